@@ -1,0 +1,61 @@
+#pragma once
+// The one record of every value more than one element reads. Elements reach it through
+// their world's game (see core/Game.h); fields keep the names the whole team uses.
+#include <array>
+#include <string>
+
+#include "runtime/Archive.h"
+
+namespace game {
+
+using ItemId = int;
+// Tables indexed by ItemId have entries at 1-32, 101-120, 201-220 and 301-320.
+inline constexpr int kItemSlots = 321;
+template <class T>
+using ItemTable = std::array<T, kItemSlots>;
+
+struct GameState {
+  double goldinhave = 0;
+  double goldincome = 5;
+  ItemTable<double> meunlevel{};
+  ItemTable<double> menumoney{};
+  ItemTable<double> tapmoney{};
+  std::array<std::string, 33> flavor{};
+  double standardlv = 30;
+  double addcost = 0.1;
+  double gameplay = 0;
+  double ending = 0;
+  double backpanonoff = 0;
+  double menu02tap = 1;
+  double menu02show = 0;
+  double homebutton = 0;
+  double map = 0;
+  double mapposition = 0;
+  double intropaper = 0;
+  double languagepick = 0;
+  double soundbgmon = 1;
+  double soundeffecton = 1;
+
+  // Text tables, built by buildTextTables (text/TextTables.h).
+  std::array<std::string, 46> systemuiname{};
+  ItemTable<std::string> chickenmenu{};
+  std::array<std::string, 21> motive{}, specialty{}, reason{};  // 1..20
+  std::array<std::string, 33> flavordes{};                      // 1..32
+  std::array<std::string, 4> txtloading{"", ".", "..", "..."};
+
+  double fever = 0;
+  double buff = 0;
+  double dftime = 1;
+  double dbtime = 5;
+  double f_fefe = 0;
+  double FeverCount = 1, Feveruseday = -1, Feverusemonth = -1;
+  double DrinkCount = 1;
+  std::array<double, 21> Drinkreset{}, currenttime{}, currentday{}, currentmonth{};  // 1..20
+  double nowtime = -1;
+  double nEngine = 1, nBlurQuality = 1;
+
+  // Every field, for the snapshot.
+  void describe(rt::Archive& a);
+};
+
+}  // namespace game

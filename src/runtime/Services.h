@@ -1,0 +1,53 @@
+#pragma once
+// The device services the game reaches through its world: sound, clock, save slot, display.
+#include <optional>
+#include <string>
+
+namespace rt {
+
+class Audio {
+ public:
+  virtual ~Audio() = default;
+  virtual void play(const std::string& sound, bool loop) = 0;
+  virtual void stop(const std::string& sound) = 0;
+  virtual bool isPlaying(const std::string& sound) const = 0;
+  virtual void stopAll() = 0;
+};
+
+struct ClockReading {
+  int month = 1, day = 1, hour = 0, minute = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual ClockReading now() const = 0;
+};
+
+// One named slot of saved data. Writes are atomic: after a crash the slot holds either
+// the old or the new content, whole.
+class Storage {
+ public:
+  virtual ~Storage() = default;
+  virtual std::optional<std::string> read(const std::string& slot) const = 0;
+  // False when the data could not be made durable; the previous content is then kept.
+  virtual bool write(const std::string& slot, const std::string& data) = 0;
+  // Moves an unreadable slot out of the way under another name, so the next write cannot
+  // overwrite it; returns the name it was kept under.
+  virtual std::string keepAside(const std::string& slot) = 0;
+};
+
+struct DisplaySize {
+  int width = 540, height = 960;
+};
+
+class Device {
+ public:
+  virtual ~Device() = default;
+  virtual void keepScreenOn() = 0;
+  virtual DisplaySize displaySize() const = 0;
+  // Asks the app to end after this frame (the exit dialog's "yes").
+  virtual void requestQuit() = 0;
+};
+
+}  // namespace rt

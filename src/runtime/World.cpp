@@ -1,0 +1,400 @@
+#include "runtime/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace rt {
+
+std::unique_ptr<Element> KindRegistry::make(const std::string& kind) const {
+  auto it = factories_.find(kind);
+  if (it == factories_.end()) throw SnapshotError("unknown element kind " + kind);
+  return it->second();
+}
+
+World::World(const AssetCatalog& assets, Services services)
+    : assets_(assets), services_(std::move(services)) {}
+
+World::~World() = default;
+
+void World::addRoom(Room room) { rooms_.push_back(std::move(room)); }
+
+void World::start() {
+  enterRoom(0);
+  endOfFrame();
+}
+
+void World::gotoNextRoom() {
+  if (roomIndex_ + 1 < static_cast<int>(rooms_.size())) pendingRoom_ = roomIndex_ + 1;
+}
+
+void World::gotoPreviousRoom() {
+  if (roomIndex_ > 0) pendingRoom_ = roomIndex_ - 1;
+}
+
+void World::gotoRoom(const std::string& name) {
+  for (std::size_t i = 0; i < rooms_.size(); ++i)
+    if (rooms_[i].name == name) pendingRoom_ = static_cast<int>(i);
+}
+
+void World::adopt(std::unique_ptr<Element> e, const std::string& kind, double x, double y) {
+  e->world_ = this;
+  e->id_ = nextId_++;
+  e->kind_ = kind;
+  e->x = e->xprevious = x;
+  e->y = e->yprevious = y;
+  Element* raw = e.get();
+  owned_.push_back(std::move(e));
+  byId_[raw->id_] = raw;
+  byKind_[kind].push_back(raw);
+}
+
+Element* World::find(ElementId id) const {
+  auto it = byId_.find(id);
+  return it != byId_.end() && it->second->alive() ? it->second : nullptr;
+}
+
+const std::vector<Element*>& World::byKind(const std::string& kind) const {
+  static const std::vector<Element*> none;
+  auto it = byKind_.find(kind);
+  return it == byKind_.end() ? none : it->second;
+}
+
+int World::countKind(const std::string& kind) const {
+  int n = 0;
+  for (Element* e : byKind(kind)) n += e->alive() ? 1 : 0;
+  return n;
+}
+
+void World::destroyKind(const std::string& kind) {
+  // A copy: an onDestroy may create elements of the same kind.
+  const auto list = byKind(kind);
+  for (Element* e : list) e->destroy();
+}
+
+std::vector<Element*> World::elements() const { return liveSnapshot(); }
+
+std::vector<Element*> World::liveSnapshot() const {
+  std::vector<Element*> out;
+  out.reserve(owned_.size());
+  for (const auto& e : owned_)
+    if (e->alive()) out.push_back(e.get());
+  return out;
+}
+
+const SpriteInfo* World::spriteInfo(const std::string& name) const {
+  return name.empty() ? nullptr : assets_.sprite(name);
+}
+
+void World::addPath(Path path) {
+  auto name = path.name;
+  paths_[name] = std::move(path);
+}
+
+const Path* World::path(const std::string& name) const {
+  auto it = paths_.find(name);
+  return it == paths_.end() ? nullptr : &it->second;
+}
+
+void World::pointerDown(double cx, double cy) { pendingInput_.push_back({PointerEvent::Down, cx, cy}); }
+void World::pointerUp(double cx, double cy) { pendingInput_.push_back({PointerEvent::Up, cx, cy}); }
+void World::pointerMove(double cx, double cy) { pendingInput_.push_back({PointerEvent::Move, cx, cy}); }
+void World::notify(Notice notice) { pendingNotices_.push_back(std::move(notice)); }
+
+void World::runFrame(Canvas& canvas) {
+  inFrame_ = true;
+  if (!pendingNotices_.empty()) {
+    auto notices = std::move(pendingNotices_);
+    pendingNotices_.clear();
+    for (const auto& n : notices)
+      for (Element* e : liveSnapshot())
+        if (e->alive()) e->onNotice(n);
+  }
+
+  auto live = liveSnapshot();
+  for (Element* e : live) {
+    e->xprevious = e->x;
+    e->yprevious = e->y;
+  }
+  for (Element* e : live)
+    if (e->alive()) e->onBeforeStep();
+
+  live = liveSnapshot();
+  for (Element* e : live) {
+    for (int n = 0; n < Element::kTimers && e->alive(); ++n) {
+      int& t = e->timers_[n];
+      if (t > 0 && --t == 0) {
+        t = -1;
+        e->onTimer(n);
+      }
+    }
+  }
+
+  inputPhase(liveSnapshot());
+
+  live = liveSnapshot();
+  for (Element* e : live)
+    if (e->alive()) e->onStep();
+
+  motionPhase(liveSnapshot());
+  animationPhase(liveSnapshot());
+
+  live = liveSnapshot();
+  for (Element* e : live)
+    if (e->alive()) e->onAfterStep();
+
+  draw(canvas);
+  particles_.update();
+  ++frame_;
+  inFrame_ = false;
+  endOfFrame();
+}
+
+void World::updatePointerInside(const std::vector<Element*>& live) {
+  for (Element* e : live) {
+    if (!e->alive()) continue;
+    const bool inside = e->boxContains(pointerX_, pointerY_);
+    if (e->pointerInside_ && !inside) {
+      e->pointerInside_ = false;
+      e->onLeave();
+    } else {
+      e->pointerInside_ = inside;
+    }
+  }
+}
+
+void World::inputPhase(const std::vector<Element*>& live) {
+  auto events = std::move(pendingInput_);
+  pendingInput_.clear();
+  for (const auto& ev : events) {
+    pointerX_ = ev.x + viewX;
+    pointerY_ = ev.y + viewY;
+    updatePointerInside(live);
+    if (ev.type == PointerEvent::Down) {
+      // Press anywhere goes first, so that a control's own press can silence what the
+      // same press started elsewhere (a button mutes the tap sound of its own press).
+      for (Element* e : live)
+        if (e->alive()) e->onPressAnywhere(pointerX_, pointerY_);
+      for (Element* e : live)
+        if (e->alive() && e->boxContains(pointerX_, pointerY_)) e->onPress();
+    } else if (ev.type == PointerEvent::Up) {
+      for (Element* e : live)
+        if (e->alive() && e->boxContains(pointerX_, pointerY_)) e->onRelease();
+    }
+  }
+  // Elements that moved away from a still pointer are left too.
+  if (events.empty()) updatePointerInside(live);
+}
+
+void World::motionPhase(const std::vector<Element*>& live) {
+  constexpr double kRad = std::numbers::pi / 180.0;
+  std::vector<Element*> solids;
+  for (Element* e : live)
+    if (e->solid) solids.push_back(e);
+  for (Element* e : live) {
+    if (!e->alive()) continue;
+    const double startX = e->x, startY = e->y;
+    if (e->path_) {
+      const double len = e->path_->length();
+      e->pathPosition_ += e->pathSpeed_;
+      if (len > 0 && e->pathPosition_ >= len) e->pathPosition_ = 0;  // start the route again
+      const auto p = e->path_->pointAt(e->pathPosition_);
+      e->x = p[0];
+      e->y = p[1];
+    } else {
+      if (e->gravity != 0) {
+        e->hspeed += std::cos(e->gravityDirection * kRad) * e->gravity;
+        e->vspeed -= std::sin(e->gravityDirection * kRad) * e->gravity;
+      }
+      e->x += e->hspeed;
+      e->y += e->vspeed;
+    }
+    if (!e->collidesWithSolids) continue;
+    for (Element* s : solids) {
+      if (s == e || !s->alive() || !e->alive() || !e->overlaps(*s)) continue;
+      e->x = startX;
+      e->y = startY;
+      e->onCollision(*s);
+    }
+  }
+}
+
+void World::animationPhase(const std::vector<Element*>& live) {
+  for (Element* e : live) {
+    if (!e->alive() || e->imageSpeed == 0) continue;
+    const int n = e->frameCount();
+    e->image += e->imageSpeed;
+    if (e->image >= n) {
+      e->image = std::fmod(e->image, n);
+      e->onAnimationEnd();
+    } else if (e->image < 0) {
+      e->image = std::fmod(e->image, n) + n;
+      e->onAnimationEnd();
+    }
+  }
+}
+
+void World::draw(Canvas& canvas) {
+  auto live = liveSnapshot();
+  std::stable_sort(live.begin(), live.end(), [](Element* a, Element* b) { return a->depth > b->depth; });
+  canvas.beginFrame(viewX, viewY);
+  particles_.draw(canvas);
+  for (Element* e : live)
+    if (e->alive() && e->visible) e->onDraw(canvas);
+  canvas.endFrame();
+}
+
+void World::sweep() {
+  std::erase_if(owned_, [this](const std::unique_ptr<Element>& e) {
+    if (e->alive()) return false;
+    byId_.erase(e->id_);
+    auto& list = byKind_[e->kind_];
+    std::erase(list, e.get());
+    return true;
+  });
+}
+
+void World::endOfFrame() {
+  // A room's elements may ask for a restore while they are built, so repeat until calm.
+  inFrame_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{inFrame_};
+  for (int guard = 0; guard < 4; ++guard) {
+    sweep();
+    if (pendingRestore_) {
+      applyRestore();
+    } else if (pendingRoom_) {
+      const int next = *pendingRoom_;
+      pendingRoom_.reset();
+      enterRoom(next);
+    } else {
+      return;
+    }
+  }
+  sweep();
+}
+
+void World::enterRoom(int index) {
+  for (auto& e : owned_)
+    if (!e->persistent) e->alive_ = false;  // the room takes them along, without onDestroy
+  sweep();
+  particles_.clear();
+  roomIndex_ = index;
+  viewX = rooms_.at(index).viewX;
+  viewY = rooms_.at(index).viewY;
+  if (rooms_.at(index).build) rooms_.at(index).build(*this);
+}
+
+// ---- snapshot ----
+
+void World::describeBase(Element& e, Archive& a) const {
+  a.field("x", e.x);
+  a.field("y", e.y);
+  a.field("xprevious", e.xprevious);
+  a.field("yprevious", e.yprevious);
+  a.field("hspeed", e.hspeed);
+  a.field("vspeed", e.vspeed);
+  a.field("gravity", e.gravity);
+  a.field("gravity_direction", e.gravityDirection);
+  a.field("sprite", e.sprite);
+  a.field("image", e.image);
+  a.field("image_speed", e.imageSpeed);
+  a.field("xscale", e.xscale);
+  a.field("yscale", e.yscale);
+  a.field("angle", e.angle);
+  a.field("alpha", e.alpha);
+  a.field("blend", e.blend);
+  a.field("depth", e.depth);
+  a.field("visible", e.visible);
+  a.field("persistent", e.persistent);
+  a.field("solid", e.solid);
+  a.field("collides", e.collidesWithSolids);
+  a.field("timers", e.timers_);
+  a.field("path", e.pathName_);
+  a.field("path_speed", e.pathSpeed_);
+  a.field("path_position", e.pathPosition_);
+}
+
+nlohmann::json World::snapshot() const {
+  nlohmann::json doc;
+  doc["room"] = rooms_.at(roomIndex_).name;
+  doc["next_id"] = nextId_;
+  doc["view"] = {viewX, viewY};
+  auto& list = doc["elements"] = nlohmann::json::array();
+  for (Element* e : liveSnapshot()) {
+    nlohmann::json item;
+    item["kind"] = e->kind_;
+    item["id"] = e->id_;
+    Archive base(item["base"], Archive::Mode::Write);
+    describeBase(*e, base);
+    item["own"] = nlohmann::json::object();
+    Archive own(item["own"], Archive::Mode::Write);
+    e->describe(own);
+    list.push_back(std::move(item));
+  }
+  return doc;
+}
+
+void World::restoreLater(const nlohmann::json& doc, std::function<void()> commit) {
+  Staged staged;
+  staged.commit = std::move(commit);
+  try {
+    const auto roomName = doc.at("room").get<std::string>();
+    auto room = std::find_if(rooms_.begin(), rooms_.end(), [&](const Room& r) { return r.name == roomName; });
+    if (room == rooms_.end()) throw SnapshotError("unknown room " + roomName);
+    staged.roomIndex = static_cast<int>(room - rooms_.begin());
+    staged.nextId = doc.at("next_id").get<ElementId>();
+    staged.viewX = doc.at("view").at(0).get<double>();
+    staged.viewY = doc.at("view").at(1).get<double>();
+    for (const auto& item : doc.at("elements")) {
+      auto e = kinds_.make(item.at("kind").get<std::string>());
+      e->world_ = this;
+      e->kind_ = item.at("kind").get<std::string>();
+      e->id_ = item.at("id").get<ElementId>();
+      if (e->id_ >= staged.nextId) throw SnapshotError("element id beyond the id counter");
+      auto base = item.at("base");
+      Archive b(base, Archive::Mode::Read);
+      describeBase(*e, b);
+      if (!e->pathName_.empty()) {
+        e->path_ = path(e->pathName_);
+        if (!e->path_) throw SnapshotError("unknown path " + e->pathName_);
+      }
+      auto own = item.at("own");
+      Archive o(own, Archive::Mode::Read);
+      e->describe(o);
+      staged.elements.push_back(std::move(e));
+    }
+  } catch (const nlohmann::json::exception& err) {
+    throw SnapshotError(std::string("unreadable snapshot: ") + err.what());
+  }
+  pendingRestore_ = std::move(staged);
+  if (!inFrame_) endOfFrame();
+}
+
+void World::applyRestore() {
+  Staged staged = std::move(*pendingRestore_);
+  pendingRestore_.reset();
+  pendingRoom_.reset();
+  for (auto& e : owned_) e->alive_ = false;
+  sweep();
+  particles_.clear();
+  if (staged.commit) staged.commit();
+  roomIndex_ = staged.roomIndex;
+  nextId_ = staged.nextId;
+  viewX = staged.viewX;
+  viewY = staged.viewY;
+  std::vector<Element*> restored;
+  for (auto& e : staged.elements) {
+    Element* raw = e.get();
+    owned_.push_back(std::move(e));
+    byId_[raw->id_] = raw;
+    byKind_[raw->kind_].push_back(raw);
+    restored.push_back(raw);
+  }
+  for (Element* e : restored)
+    if (e->alive()) e->onRestored();
+}
+
+}  // namespace rt
