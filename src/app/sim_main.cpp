@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "app/sim/Simulator.h"
+
+int main(int argc, char** argv) { return sim::simMain(argc, argv); }

@@ -54,8 +54,9 @@ struct GameState {
   double nowtime = -1;
   double nEngine = 1, nBlurQuality = 1;
 
-  // Every field, for the snapshot.
-  void describe(rt::Archive& a);
+  // Every field, for the snapshot; the text tables only when asked (they follow
+  // languagepick and are built again after a restore).
+  void describe(rt::Archive& a, bool withTexts = false);
 };
 
 }  // namespace game

@@ -49,7 +49,9 @@ class Archive {
   template <class T, std::size_t N>
   void table(const char* name, std::array<T, N>& values, std::size_t first, std::size_t last) {
     if (writing()) {
-      auto& obj = doc_[name] = nlohmann::json::object();
+      // Several ranges of one table may be written under one name.
+      auto& obj = doc_[name];
+      if (!obj.is_object()) obj = nlohmann::json::object();
       for (std::size_t i = first; i <= last && i < N; ++i) obj[std::to_string(i)] = values[i];
       return;
     }

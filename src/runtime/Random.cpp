@@ -7,6 +7,10 @@ namespace rt {
 Random::Random() { reseedFromClock(); }
 
 void Random::reseedFromClock() {
+  if (hasFixed_) {
+    reseed(fixed_);
+    return;
+  }
   reseed(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
          static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 }

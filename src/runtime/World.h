@@ -114,6 +114,9 @@ class World {
   // View offset (room = canvas + view).
   double viewX = 0, viewY = 0;
 
+  // What the game keeps beside the world (its shared state); the runtime never looks inside.
+  void* gameContext = nullptr;
+
   // Services.
   Audio& audio() const { return *services_.audio; }
   const Clock& clock() const { return *services_.clock; }

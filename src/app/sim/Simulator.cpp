@@ -1,1 +1,309 @@
+#include "app/sim/Simulator.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/sdl/OffscreenCanvas.h"
+
+namespace sim {
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream in(line);
+  std::string w;
+  while (in >> w) out.push_back(w);
+  return out;
+}
+
+double number(const std::string& s, const char* what) {
+  char* end = nullptr;
+  const double v = std::strtod(s.c_str(), &end);
+  if (s.empty() || *end != '\0') throw ScriptError(std::string("expected a number for ") + what + ", got \"" + s + "\"");
+  return v;
+}
+
+int wholeNumber(const std::string& s, const char* what, int min) {
+  const double v = number(s, what);
+  if (v != static_cast<int>(v) || v < min)
+    throw ScriptError(std::string("expected a whole number of at least ") + std::to_string(min) + " for " + what);
+  return static_cast<int>(v);
+}
+
+}  // namespace
+
+rt::ClockReading parseClock(const std::string& date, const std::string& time) {
+  int y, mo, d, h, mi;
+  char c1, c2, c3;
+  std::istringstream a(date), b(time);
+  if (!(a >> y >> c1 >> mo >> c2 >> d) || c1 != '-' || c2 != '-' || !(b >> h >> c3 >> mi) || c3 != ':' ||
+      mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59)
+    throw ScriptError("expected a clock as YYYY-MM-DD HH:MM, got \"" + date + " " + time + "\"");
+  return {mo, d, h, mi};
+}
+
+Simulator::Simulator(const rt::AssetCatalog& assets, Options options, std::ostream& out)
+    : assets_(assets), game_(assets, std::move(options)), out_(out) {}
+
+Simulator::~Simulator() = default;
+
+std::pair<double, double> Simulator::centreOf(const std::string& kind, int index) {
+  int seen = 0;
+  for (rt::Element* e : game_.world().byKind(kind)) {
+    if (!e->alive()) continue;
+    if (seen++ != index) continue;
+    double cx = e->x, cy = e->y;
+    if (const auto* s = game_.world().spriteInfo(e->sprite)) {
+      cx = e->x + ((s->boxLeft + s->boxRight) / 2 - s->originX) * e->xscale;
+      cy = e->y + ((s->boxTop + s->boxBottom) / 2 - s->originY) * e->yscale;
+    }
+    return {cx - game_.world().viewX, cy - game_.world().viewY};
+  }
+  throw ScriptError("no live element " + kind + " " + std::to_string(index));
+}
+
+bool Simulator::run(const std::string& raw) {
+  const auto w = words(raw);
+  if (w.empty() || w[0][0] == '#') return true;
+  const std::string& cmd = w[0];
+  auto need = [&](std::size_t lo, std::size_t hi) {
+    if (w.size() - 1 < lo || w.size() - 1 > hi) throw ScriptError("wrong number of arguments for " + cmd);
+  };
+  auto at = [&]() {
+    need(1, 2);
+    return centreOf(w[1], w.size() > 2 ? wholeNumber(w[2], "the index", 0) : 0);
+  };
+  auto point = [&]() {
+    need(2, 2);
+    return std::pair{number(w[1], "X"), number(w[2], "Y")};
+  };
+  auto& world = game_.world();
+  if (cmd == "frames") {
+    need(1, 1);
+    game_.frames(wholeNumber(w[1], "N", 0));
+  } else if (cmd == "press") {
+    const auto [x, y] = at();
+    world.pointerDown(x, y);
+  } else if (cmd == "release") {
+    const auto [x, y] = at();
+    world.pointerUp(x, y);
+  } else if (cmd == "leave") {
+    at();
+    world.pointerMove(-1000, -1000);  // a point over no element
+  } else if (cmd == "click") {
+    const auto [x, y] = at();
+    world.pointerDown(x, y);
+    game_.frame();
+    world.pointerUp(x, y);
+    game_.frame();
+  } else if (cmd == "pressat") {
+    const auto [x, y] = point();
+    world.pointerDown(x, y);
+  } else if (cmd == "releaseat") {
+    const auto [x, y] = point();
+    world.pointerUp(x, y);
+  } else if (cmd == "moveto") {
+    const auto [x, y] = point();
+    world.pointerMove(x, y);
+  } else if (cmd == "tap") {
+    const auto [x, y] = point();
+    world.pointerDown(x, y);
+    game_.frame();
+    world.pointerUp(x, y);
+    game_.frame();
+  } else if (cmd == "clock") {
+    need(2, 2);
+    game_.clock().reading = parseClock(w[1], w[2]);
+  } else if (cmd == "ads") {
+    need(1, 2);
+    auto& ads = game_.ads();
+    if (w[1] == "complete" && w.size() == 2) {
+      world.notify(rt::Notice{rt::kSecondaryVideoCompleted});
+    } else if (w.size() == 3 && (w[2] == "on" || w[2] == "off")) {
+      const bool on = w[2] == "on";
+      if (w[1] == "primary") ads.primaryAvailable = on;
+      else if (w[1] == "secondary") ads.secondaryAvailable = on;
+      else if (w[1] == "interstitial") ads.interstitialReady = on;
+      else throw ScriptError("unknown ad service \"" + w[1] + "\"");
+    } else {
+      throw ScriptError("expected: ads primary|secondary|interstitial on|off, or ads complete");
+    }
+  } else if (cmd == "set") {
+    set(w);
+  } else if (cmd == "dump") {
+    need(0, 0);
+    dump();
+  } else if (cmd == "draws") {
+    need(0, 0);
+    draws();
+  } else if (cmd == "assets") {
+    need(0, 0);
+    assets();
+  } else if (cmd == "screenshot") {
+    need(1, 1);
+    screenshot(w[1]);
+  } else if (cmd == "restart") {
+    need(0, 0);
+    game_.restart();
+  } else if (cmd == "quit") {
+    need(0, 0);
+    return false;
+  } else {
+    throw ScriptError("unknown command \"" + cmd + "\"");
+  }
+  return true;
+}
+
+void Simulator::set(const std::vector<std::string>& w) {
+  if (w.size() != 3 && w.size() != 4) throw ScriptError("expected: set FIELD VALUE or set FIELD INDEX VALUE");
+  nlohmann::json current;
+  rt::Archive reader(current, rt::Archive::Mode::Write);
+  game_.state().describe(reader, true);
+  const std::string& field = w[1];
+  if (!current.contains(field)) throw ScriptError("unknown field \"" + field + "\"");
+  nlohmann::json* target = &current[field];
+  nlohmann::json patch;
+  if (w.size() == 4) {
+    if (!target->is_object()) throw ScriptError("field \"" + field + "\" is not a table");
+    if (!target->contains(w[2])) throw ScriptError("no entry " + w[2] + " in \"" + field + "\"");
+    target = &(*target)[w[2]];
+  } else if (target->is_object()) {
+    throw ScriptError("field \"" + field + "\" is a table: give an index");
+  }
+  nlohmann::json value;
+  if (target->is_string()) value = w.back();
+  else value = number(w.back(), "VALUE");
+  if (w.size() == 4) patch[field][w[2]] = value;
+  else patch[field] = value;
+  rt::Archive writer(patch, rt::Archive::Mode::Read);
+  game_.state().describe(writer, true);
+}
+
+void Simulator::dump() {
+  auto& world = game_.world();
+  nlohmann::json doc;
+  doc["frame"] = world.frame();
+  doc["room"] = world.room().name;
+  rt::Archive a(doc["state"], rt::Archive::Mode::Write);
+  game_.state().describe(a, true);
+  auto& elements = doc["elements"] = nlohmann::json::array();
+  for (rt::Element* e : world.elements()) {
+    elements.push_back({{"kind", e->kind()}, {"x", e->x}, {"y", e->y}, {"depth", e->depth}, {"visible", e->visible},
+                        {"sprite", e->sprite}, {"image", e->image}, {"image_speed", e->imageSpeed},
+                        {"xscale", e->xscale}, {"yscale", e->yscale}, {"angle", e->angle}, {"alpha", e->alpha}});
+  }
+  auto& sounds = doc["sounds"] = nlohmann::json::array();
+  for (const auto& ev : game_.audio().takeEvents()) sounds.push_back({{"sound", ev.sound}, {"event", ev.event}});
+  doc["playing"] = game_.audio().playing();
+  auto& ads = doc["ads"] = nlohmann::json::array();
+  for (const auto& call : game_.ads().takeCalls())
+    ads.push_back({{"service", call.service}, {"call", call.call}, {"args", call.args}});
+  doc["view"] = {{"x", world.viewX}, {"y", world.viewY}};
+  out_ << doc.dump() << "\n";
+}
+
+void Simulator::draws() {
+  out_ << nlohmann::json{{"frame", game_.world().frame()}, {"draws", game_.canvas().toJson()}}.dump() << "\n";
+}
+
+void Simulator::assets() {
+  nlohmann::json doc;
+  auto& sprites = doc["sprites"] = nlohmann::json::object();
+  for (const auto& [name, s] : assets_.sprites())
+    sprites[name] = {{"frames", s.frames}, {"width", s.width}, {"height", s.height}};
+  auto& sounds = doc["sounds"] = nlohmann::json::array();
+  for (const auto& [name, path] : assets_.sounds()) sounds.push_back(name);
+  auto& fonts = doc["fonts"] = nlohmann::json::array();
+  for (const auto& [name, f] : assets_.fonts()) fonts.push_back(name);
+  out_ << doc.dump() << "\n";
+}
+
+void Simulator::screenshot(const std::string& file) {
+  try {
+    if (!offscreen_) offscreen_ = std::make_unique<platform::OffscreenCanvas>(assets_);
+  } catch (const std::exception& e) {
+    throw ScriptError(std::string("cannot make a screenshot canvas: ") + e.what());
+  }
+  game_.canvas().replay(*offscreen_);
+  if (!offscreen_->savePng(file)) throw ScriptError("cannot write the screenshot \"" + file + "\"");
+}
+
+int Simulator::runScript(std::istream& in, std::ostream& err) {
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    try {
+      if (!run(line)) break;
+    } catch (const ScriptError& e) {
+      err << "crumbeak-sim: line " << number << ": " << e.what() << "\n";
+      return 2;
+    }
+  }
+  out_.flush();
+  return 0;
+}
+
+int simMain(int argc, char** argv) {
+  Options options;
+  std::string script;
+  auto usage = [](const std::string& why) {
+    std::cerr << "crumbeak-sim: " << why
+              << "\nusage: crumbeak-sim [--save-dir DIR] [--seed N] [--clock \"YYYY-MM-DD HH:MM\"]"
+                 " [--platform android|ios|desktop|other] [SCRIPT]\n";
+    return 2;
+  };
+  try {
+    for (int i = 1; i < argc; ++i) {
+      const std::string arg = argv[i];
+      auto value = [&]() -> std::string {
+        if (i + 1 >= argc) throw ScriptError(arg + " needs a value");
+        return argv[++i];
+      };
+      if (arg == "--save-dir") options.saveDir = value();
+      else if (arg == "--seed") options.seed = static_cast<uint64_t>(wholeNumber(value(), "--seed", 0));
+      else if (arg == "--clock") {
+        const auto v = words(value());
+        if (v.size() != 2) throw ScriptError("--clock needs \"YYYY-MM-DD HH:MM\"");
+        options.clock = parseClock(v[0], v[1]);
+      } else if (arg == "--platform") {
+        const auto p = value();
+        if (p == "android") options.platform = rt::Platform::Android;
+        else if (p == "ios") options.platform = rt::Platform::Ios;
+        else if (p == "desktop") options.platform = rt::Platform::Desktop;
+        else if (p == "other") options.platform = rt::Platform::Other;
+        else throw ScriptError("unknown platform \"" + p + "\"");
+      } else if (!arg.empty() && arg[0] == '-') {
+        throw ScriptError("unknown option " + arg);
+      } else if (script.empty()) {
+        script = arg;
+      } else {
+        throw ScriptError("more than one script");
+      }
+    }
+  } catch (const ScriptError& e) {
+    return usage(e.what());
+  }
+  if (options.saveDir.empty()) {
+    char tmpl[] = "/tmp/crumbeak-sim-XXXXXX";
+    if (!::mkdtemp(tmpl)) return usage("cannot make a temporary save folder");
+    options.saveDir = tmpl;
+  }
+  std::ifstream file;
+  if (!script.empty()) {
+    file.open(script);
+    if (!file) return usage("cannot read the script \"" + script + "\"");
+  }
+  try {
+    const auto assets = rt::AssetCatalog::load(rt::defaultAssetRoot());
+    Simulator sim(assets, options, std::cout);
+    return sim.runScript(script.empty() ? std::cin : file, std::cerr);
+  } catch (const rt::AssetError& e) {
+    std::cerr << "crumbeak-sim: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace sim

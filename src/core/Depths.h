@@ -1,0 +1,20 @@
+#pragma once
+// Drawing layers, deepest first: the room's scenery at the back, panels and dialogs in front.
+namespace game::depth {
+inline constexpr double kMap = 1000;
+inline constexpr double kDecoration = 900;
+inline constexpr double kScooter = 800;
+inline constexpr double kCrew = 500;
+inline constexpr double kCharacter = 400;
+inline constexpr double kPiece = 300;
+inline constexpr double kTapMark = 200;
+inline constexpr double kBar = 100;
+inline constexpr double kBarButton = 90;
+inline constexpr double kBackdrop = -100;
+inline constexpr double kPanel = -200;
+inline constexpr double kPanelSheet = -210;
+inline constexpr double kPanelControl = -300;
+inline constexpr double kDialog = -400;
+inline constexpr double kDialogControl = -410;
+inline constexpr double kStory = -500;
+}  // namespace game::depth

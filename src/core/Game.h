@@ -1,0 +1,44 @@
+#pragma once
+// What the game keeps beside the world: its shared state and its per-platform settings.
+// Every element reaches it through its world (GameElement::state()).
+#include <string>
+
+#include "core/GameState.h"
+#include "runtime/World.h"
+
+namespace game {
+
+// Advertisement ids per platform. Settings, not secrets: the ad networks publish them in
+// every installed app.
+struct AdSettings {
+  std::string androidBannerId = "crumbeak-android-banner";
+  std::string iosBannerId = "crumbeak-ios-banner";
+  std::string androidPrimaryAppId = "crumbeak-android-app", androidPrimaryZoneId = "crumbeak-android-zone";
+  std::string iosPrimaryAppId = "crumbeak-ios-app", iosPrimaryZoneId = "crumbeak-ios-zone";
+  std::string androidSecondaryGameId = "crumbeak-android-game", iosSecondaryGameId = "crumbeak-ios-game";
+  std::string androidInterstitialId = "crumbeak-android-interstitial";
+};
+
+struct Game {
+  GameState state;
+  AdSettings adSettings;
+  std::string saveSlot = "savegame";
+};
+
+inline Game& gameOf(const rt::World& w) { return *static_cast<Game*>(w.gameContext); }
+
+// Which ad platform the running build is: the desktop's stand-ins are set up like Android's.
+enum class AdPlatform { Android, Ios, Other };
+AdPlatform adPlatform(const rt::World& w);
+
+// Builds the world the game runs in: every element kind registered for the snapshot, the
+// rooms in their order, the paths of the main room.
+void setUpWorld(rt::World& w, Game& g);
+
+// Room names, in their fixed order.
+inline constexpr const char* kStartRoom = "_1_room_start";
+inline constexpr const char* kMainRoom = "_2_room_main";
+inline constexpr const char* kIntroRoom = "_3_room_intro";
+inline constexpr const char* kEndingRoom = "_4_room_ending";
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+// The base of the game's own element kinds: reaches the shared state and the settings,
+// and plays sound effects the way the sound setting says.
+#include "core/Game.h"
+#include "runtime/Element.h"
+#include "runtime/Numbers.h"
+
+namespace game {
+
+class GameElement : public rt::Element {
+ public:
+  Game& game() const { return gameOf(world()); }
+  GameState& state() const { return game().state; }
+  // Plays an effect once, only while sound effects are on.
+  void playEffect(const std::string& sound) const {
+    if (rt::eq(state().soundeffecton, 1)) world().audio().play(sound, false);
+  }
+  // Stops an effect, then plays it again (for effects that must not overlap themselves).
+  void restartEffect(const std::string& sound) const {
+    if (!rt::eq(state().soundeffecton, 1)) return;
+    world().audio().stop(sound);
+    world().audio().play(sound, false);
+  }
+  bool mainScreenFree() const { return rt::eq(state().backpanonoff, 0); }
+};
+
+// Text colours every panel shares.
+inline constexpr rt::Color kPanelText{96, 56, 19};
+inline constexpr rt::Color kPressedLabel{237, 4, 66};
+
+}  // namespace game

@@ -1,0 +1,142 @@
+// The world the game runs in: kinds, rooms and the main room's layout.
+#include "boosters/AdService.h"
+#include "core/Game.h"
+#include "core/PlaceholderKinds.h"
+#include "core/StartupReset.h"
+#include "core/sys_global_code.h"
+#include "screens/business/BusinessHub.h"
+#include "screens/crew/CrewMember.h"
+#include "screens/crew/DeliveryScooter.h"
+#include "screens/crew/MainCharacter.h"
+#include "screens/main/BottomBar.h"
+#include "screens/main/DrinkButton.h"
+#include "screens/main/FlyingPiece.h"
+#include "screens/main/HubButton.h"
+#include "screens/main/InfoBookButton.h"
+#include "screens/main/MultiplierBadge.h"
+#include "screens/main/RadioButton.h"
+#include "screens/main/Scenery.h"
+#include "screens/main/TapMark.h"
+#include "screens/main/TopBar.h"
+#include "screens/story/EndingPanel.h"
+#include "screens/story/IntroScreen.h"
+#include "screens/story/StartScreen.h"
+
+namespace game {
+namespace {
+
+void registerKinds(rt::KindRegistry& k) {
+  k.add<sys_global_code>();
+  k.add<StartupReset>();
+  k.add<AdService>();
+  k.add<StartScreen>();
+  k.add<LoadingRunner>();
+  k.add<IntroScreen>();
+  k.add<IntroNextButton>();
+  k.add<EndingPanel>();
+  k.add<TopBar>();
+  k.add<BottomBar>();
+  k.add<HubButton>();
+  k.add<InfoBookButton>();
+  k.add<RadioButton>();
+  k.add<DrinkButton>();
+  k.add<StandingDecoration>();
+  k.add<PanelBackdrop>();
+  k.add<SolidBlock>();
+  k.add<MainMap>();
+  k.add<FlyingPiece>();
+  k.add<TapMark>();
+  k.add<MultiplierBadge>();
+  k.add<MainCharacter>();
+  k.add<CrewMember>();
+  k.add<DeliveryScooter>();
+  k.add<ScooterSoundTrigger>();
+  k.add<BusinessHub>();
+  k.add<InfoBook>();
+  k.add<SettingsTabButton>();
+  k.add<BookTab>();
+  k.add<SettingsPage>();
+  k.add<MenuCataloguePage>();
+  k.add<FranchiseMapPage>();
+  k.add<StaffResumePage>();
+  k.add<SettingsPicture>();
+  k.add<OptionButton>();
+  k.add<MapSelectButton>();
+  k.add<BookCloseButton>();
+  k.add<RadioPanel>();
+  k.add<RadioStartButton>();
+  k.add<RadioCloseButton>();
+  k.add<DrinksPanel>();
+  k.add<DrinkSlotButton>();
+  k.add<DrinksCloseButton>();
+  k.add<FeverMode>();
+  k.add<BuffMode>();
+  k.add<EndingOkButton>();
+  k.add<EndingScene>();
+}
+
+// Where each crew member stands (bottom centre) and where its greeting box floats.
+struct CrewPlace {
+  double x, y, boxX, boxY;
+};
+constexpr CrewPlace kCrewPlaces[21] = {
+    {},
+    {152, 540, 0, -150},  {214, 540, 20, -150},  {276, 540, -10, -150}, {486, 540, 10, -150},
+    {548, 540, -20, -150}, {610, 540, 0, -150},  {300, 700, 0, -150},   {140, 640, 20, -150},
+    {204, 640, 0, -150},  {268, 640, -20, -150}, {492, 640, 20, -150},  {556, 640, 0, -150},
+    {620, 640, -20, -150}, {150, 720, 30, -150}, {232, 720, 0, -150},   {314, 720, -30, -150},
+    {446, 720, 30, -150}, {528, 720, 0, -150},   {610, 720, -30, -150}, {380, 720, 0, -150}};
+
+// Nearer the front (larger y) draws on top.
+double depthAt(double y) { return 1000 - y; }
+
+void buildMainRoom(rt::World& w) {
+  w.create<MainMap>(0, 0);
+  w.create<TopBar>(102, 0);
+  w.create<BottomBar>(102, 810);
+  w.create<StandingDecoration>(600, 700);
+  w.create<MainCharacter>(sys_global_code::kFryerX, sys_global_code::kFryerY).depth =
+      depthAt(sys_global_code::kFryerY);
+  for (int k = 1; k <= 20; ++k) {
+    const auto& p = kCrewPlaces[k];
+    auto& m = w.create<CrewMember>(p.x, p.y, k);
+    m.boxOffsetX = p.boxX;
+    m.boxOffsetY = p.boxY;
+    m.depth = depthAt(p.y);
+  }
+  w.create<ScooterSoundTrigger>(380, 755);
+  for (int rider = 1; rider <= 2; ++rider) w.create<DeliveryScooter>(0, 0, rider).depth = depthAt(760) - rider;
+  for (const auto& [x, y] : {std::pair{150.0, 470.0}, {610.0, 470.0}, {380.0, 400.0}}) w.create<SolidBlock>(x, y);
+  // The controller comes with the first entry of the main room and stays from then on.
+  if (!w.first<sys_global_code>()) w.create<sys_global_code>(0, 0);
+}
+
+}  // namespace
+
+AdPlatform adPlatform(const rt::World& w) {
+  switch (w.ads().platform) {
+    case rt::Platform::Android:
+    case rt::Platform::Desktop: return AdPlatform::Android;
+    case rt::Platform::Ios: return AdPlatform::Ios;
+    case rt::Platform::Other: return AdPlatform::Other;
+  }
+  return AdPlatform::Other;
+}
+
+void setUpWorld(rt::World& w, Game& g) {
+  w.gameContext = &g;
+  registerKinds(w.kinds());
+  // Rider 1 rides right on the near lane and back on the far one; rider 2 the other way.
+  w.addPath({DeliveryScooter::routeName(1), {{{-90, 790}}, {{830, 790}}, {{830, 735}}, {{-90, 735}}}});
+  w.addPath({DeliveryScooter::routeName(2), {{{870, 745}}, {{-150, 745}}, {{-150, 780}}, {{870, 780}}}});
+  w.addRoom({kStartRoom, 540, 960, 0, 0, [](rt::World& world) {
+               if (!world.first<AdService>()) world.create<AdService>(0, 0);
+               world.create<StartScreen>(270, 380);
+               world.create<LoadingRunner>(110, 735);
+             }});
+  w.addRoom({kMainRoom, 744, 960, 102, 0, buildMainRoom});
+  w.addRoom({kIntroRoom, 540, 960, 0, 0, [](rt::World& world) { world.create<IntroScreen>(0, 0); }});
+  w.addRoom({kEndingRoom, 540, 960, 0, 0, [](rt::World& world) { world.create<EndingScene>(0, 0); }});
+}
+
+}  // namespace game

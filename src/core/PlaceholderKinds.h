@@ -1,0 +1,39 @@
+#pragma once
+// Kinds that other screens refer to (closing panels, the restore's sanity check) and whose
+// behaviour comes with the info book, the boosters' panels and the ending scene. Each gets
+// its own file when it is built; until then they only carry their names.
+#include "core/GameElement.h"
+
+namespace game {
+
+#define CRUMBEAK_PLACEHOLDER(Name)                 \
+  class Name : public GameElement {                \
+   public:                                         \
+    static constexpr const char* kKind = #Name;    \
+  };
+
+CRUMBEAK_PLACEHOLDER(InfoBook)
+CRUMBEAK_PLACEHOLDER(SettingsTabButton)
+CRUMBEAK_PLACEHOLDER(BookTab)
+CRUMBEAK_PLACEHOLDER(SettingsPage)
+CRUMBEAK_PLACEHOLDER(MenuCataloguePage)
+CRUMBEAK_PLACEHOLDER(FranchiseMapPage)
+CRUMBEAK_PLACEHOLDER(StaffResumePage)
+CRUMBEAK_PLACEHOLDER(SettingsPicture)
+CRUMBEAK_PLACEHOLDER(OptionButton)
+CRUMBEAK_PLACEHOLDER(MapSelectButton)
+CRUMBEAK_PLACEHOLDER(BookCloseButton)
+CRUMBEAK_PLACEHOLDER(RadioPanel)
+CRUMBEAK_PLACEHOLDER(RadioStartButton)
+CRUMBEAK_PLACEHOLDER(RadioCloseButton)
+CRUMBEAK_PLACEHOLDER(DrinksPanel)
+CRUMBEAK_PLACEHOLDER(DrinkSlotButton)
+CRUMBEAK_PLACEHOLDER(DrinksCloseButton)
+CRUMBEAK_PLACEHOLDER(FeverMode)
+CRUMBEAK_PLACEHOLDER(BuffMode)
+CRUMBEAK_PLACEHOLDER(EndingOkButton)
+CRUMBEAK_PLACEHOLDER(EndingScene)
+
+#undef CRUMBEAK_PLACEHOLDER
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+// The saved game: a snapshot of the whole running game in the slot "savegame".
+// The document is JSON with a format version and a checksum over its content, so a
+// damaged, truncated or foreign file is recognised and never half-read.
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "runtime/World.h"
+
+namespace game {
+
+inline constexpr int kSaveFormat = 1;
+
+// The save document of the running game, as written to the slot.
+std::string encodeSave(const rt::World& w);
+// The checked document; throws rt::SnapshotError when the text is not a save this
+// version can read.
+nlohmann::json decodeSave(const std::string& text);
+
+// Writes the slot; false (and a message on standard error) when it could not be written.
+bool saveGame(rt::World& w);
+
+// At start-up: restores the slot, or its backup when the slot cannot be read; an
+// unreadable file is kept aside under another name and never overwritten. The restored
+// game replaces the running one at the end of the frame. False when nothing was restored.
+bool restoreSavedGame(rt::World& w);
+
+// A flag that says a booster or panel is running must not outlive its element.
+void dropFlagsWithoutTheirElements(rt::World& w);
+
+}  // namespace game

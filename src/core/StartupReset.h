@@ -1,0 +1,16 @@
+#pragma once
+// Closes every panel five frames after the start-up flow moved on, on whichever screen
+// that move led to, and leaves the main screen open to taps with the menu tab chosen.
+#include "core/GameElement.h"
+
+namespace game {
+
+class StartupReset : public GameElement {
+ public:
+  static constexpr const char* kKind = "StartupReset";
+  void onCreate() override;
+  void onTimer(int n) override;
+  void onDestroy() override;
+};
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+// One hired staff member standing in the shop: hidden until hired, greeting with a box
+// until the player taps them. Member 7 walks to and fro instead of animating in place.
+#include "core/GameElement.h"
+
+namespace game {
+
+class CrewMember : public GameElement {
+ public:
+  static constexpr const char* kKind = "CrewMember";
+  static constexpr int kWalker = 7;
+  static constexpr double kWalkLeftTurn = 100, kWalkRightTurn = 500, kWalkStep = 3;
+
+  explicit CrewMember(int k = 1) : k(k) {}
+  void onCreate() override;
+  void onPress() override;
+  void onStep() override;
+  void onDraw(rt::Canvas& canvas) override;
+  void describe(rt::Archive& a) override;
+
+  int k;
+  bool greeted = false;
+  double boxAlpha = 1;
+  bool walkingRight = true;
+  double boxOffsetX = 0, boxOffsetY = -150;
+};
+
+}  // namespace game

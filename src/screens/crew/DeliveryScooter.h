@@ -1,0 +1,33 @@
+#pragma once
+// A delivery rider on its route across the street. Its picture follows the branch on
+// the main screen's map, but only changes once the rider is beyond a bound.
+#include "core/GameElement.h"
+
+namespace game {
+
+class DeliveryScooter : public GameElement {
+ public:
+  static constexpr const char* kKind = "DeliveryScooter";
+  static constexpr double kRightBound = 700;
+
+  explicit DeliveryScooter(int rider = 1) : rider(rider) {}
+  void onCreate() override;
+  void onStep() override;
+  void describe(rt::Archive& a) override { a.field("rider", rider); }
+  double leftBound() const { return rider == 1 ? 0 : -50; }
+  static const char* routeName(int rider) { return rider == 1 ? "route_rider1" : "route_rider2"; }
+
+  int rider;
+};
+
+// A place on the street that makes a passing rider sound its horn; no behaviour of its own.
+class ScooterSoundTrigger : public GameElement {
+ public:
+  static constexpr const char* kKind = "ScooterSoundTrigger";
+  void onCreate() override {
+    sprite = "spr_trigger";
+    visible = false;
+  }
+};
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+// The shop owner frying behind the fryer; animates faster for a while after every paying
+// tap, and lets hired crew members step into the shop.
+#include "core/GameElement.h"
+#include "screens/main/MotionBlur.h"
+
+namespace game {
+
+class MainCharacter : public GameElement {
+ public:
+  static constexpr const char* kKind = "MainCharacter";
+  void onCreate() override;
+  void onDraw(rt::Canvas& canvas) override;
+  void describe(rt::Archive& a) override { blur.describe(a); }
+  MotionBlur blur;
+};
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#pragma once
+// The bar under the shop with the two booster buttons; building it puts the main screen
+// into its idle state.
+#include "core/GameElement.h"
+
+namespace game {
+
+class BottomBar : public GameElement {
+ public:
+  static constexpr const char* kKind = "BottomBar";
+  static constexpr double kRadioX = 172, kDrinkX = 572, kButtonY = 885;
+  void onCreate() override;
+};
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#include "screens/main/HubButton.h"
+
+#include "core/Depths.h"
+#include "screens/business/BusinessHub.h"
+
+namespace game {
+
+void silenceTapSounds(rt::World& w) {
+  w.audio().stop("e_tap");
+  w.audio().stop("e_tap_fever");
+}
+
+void HubButton::onCreate() {
+  sprite = "spr_main_btn";
+  image = normalImage = 0;
+  depth = depth::kBarButton;
+}
+
+void HubButton::act() {
+  xscale = yscale = 1;
+  world().create<BusinessHub>(BusinessHub::kX, BusinessHub::kY);
+  playEffect("e_mbtn");
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+// The top bar's info-book button: opens the book on its menu tab and clears the news.
+#include "core/DelayedButton.h"
+
+namespace game {
+
+class InfoBookButton : public DelayedButton {
+ public:
+  static constexpr const char* kKind = "InfoBookButton";
+  InfoBookButton() : DelayedButton(Style{1.1, -1, Acts::AfterDelay, true}) {}
+  void onCreate() override;
+
+ protected:
+  void onPressed() override;
+  void act() override;
+};
+
+}  // namespace game

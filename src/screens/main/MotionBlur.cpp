@@ -1,0 +1,63 @@
+#include "screens/main/MotionBlur.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/GameState.h"
+#include "runtime/Numbers.h"
+
+namespace game {
+
+void MotionBlur::attach(const std::string& picture) {
+  picture_ = picture;
+  recordedAngle_ = 0;
+  rotation_ = 0;
+}
+
+void MotionBlur::draw(const rt::Element& e, const GameState& s, rt::Canvas& canvas) const {
+  rt::SpriteDraw d;
+  d.sprite = picture_.empty() ? e.sprite : picture_;
+  d.image = static_cast<int>(std::floor(e.image));
+  d.xscale = e.xscale;
+  d.yscale = e.yscale;
+  d.blend = e.blend;
+
+  const double L = std::clamp(std::hypot(e.xprevious - e.x, e.yprevious - e.y), 0.0, kMaxTrail);
+  const double D = std::atan2(-(e.yprevious - e.y), e.xprevious - e.x);  // radians, backwards
+  const double r = rotation_;
+  const double R = std::fabs(r);
+  if (L + R > 0.5 && rt::truthy(s.nEngine)) {
+    const double q = s.nBlurQuality;
+    const double Lq = L / q, Rq = R / (2 * q), rq = r / (2 * q);
+    const double n = std::max(Rq, Lq);
+    double stepX = 0, stepY = 0;
+    if (Lq > 0.5) {
+      const double len = Lq / n * q;
+      stepX = std::cos(D) * len;
+      stepY = -std::sin(D) * len;
+    }
+    const double a = rq / n * 2 * q;
+    d.alpha = std::min(1.0, e.alpha / (n / 2));
+    for (double i = n; rt::gt(i, 0); i -= 1) {
+      d.x = e.x + i * stepX;
+      d.y = e.y + i * stepY;
+      d.angle = e.angle + a * i;
+      canvas.sprite(d);
+    }
+    return;
+  }
+  d.x = e.x;
+  d.y = e.y;
+  d.angle = e.angle;
+  d.alpha = e.alpha;
+  canvas.sprite(d);
+}
+
+void MotionBlur::describe(rt::Archive& a) {
+  a.field("blur_picture", picture_);
+  a.field("blur_angle", recordedAngle_);
+  a.field("blur_rotation", rotation_);
+}
+
+}  // namespace game

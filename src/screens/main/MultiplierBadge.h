@@ -1,0 +1,18 @@
+#pragma once
+// The x2 or x4 that rises from a booster's tap mark, shrinking and fading in 20 frames.
+#include "core/GameElement.h"
+
+namespace game {
+
+class MultiplierBadge : public GameElement {
+ public:
+  static constexpr const char* kKind = "MultiplierBadge";
+  explicit MultiplierBadge(int picture = 0) : picture(picture) {}
+  void onCreate() override;
+  void onStep() override;
+  void describe(rt::Archive& a) override { a.field("picture", picture); }
+
+  int picture;  // 0 for x2, 1 for x4
+};
+
+}  // namespace game

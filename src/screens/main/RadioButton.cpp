@@ -1,0 +1,42 @@
+#include "screens/main/RadioButton.h"
+
+#include "boosters/AdService.h"
+#include "core/Depths.h"
+#include "screens/main/HubButton.h"
+
+namespace game {
+
+void RadioButton::onCreate() {
+  sprite = "spr_main_downbtn";
+  image = normalImage = 0;
+  depth = depth::kBarButton;
+}
+
+void RadioButton::onPressed() { silenceTapSounds(world()); }
+
+void RadioButton::onRelease() {
+  if (!accepts()) return;
+  if (auto* ads = world().first<AdService>()) ads->visible = false;
+  topUp();
+  DelayedButton::onRelease();
+}
+
+void RadioButton::topUp() {
+  GameState& s = state();
+  if (!rt::eq(s.FeverCount, 11)) return;
+  const auto& ads = world().ads();
+  if (ads.secondary && rt::eq(ads.secondary->canShow(), 1)) {
+    ads.secondary->show();  // the two extra fevers come with its completion notice
+  } else if (ads.interstitial && ads.interstitial->status() == "Ready") {
+    ads.interstitial->show();
+    s.FeverCount = 9;
+  }
+}
+
+void RadioButton::act() {
+  // The radio panel comes with the booster screens; until then the button only sounds.
+  image = 0;
+  playEffect("e_mbtn");
+}
+
+}  // namespace game

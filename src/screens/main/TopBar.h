@@ -1,0 +1,17 @@
+#pragma once
+// The bar over the shop: the purse, the business and info-book buttons and their markers.
+#include "core/GameElement.h"
+
+namespace game {
+
+class TopBar : public GameElement {
+ public:
+  static constexpr const char* kKind = "TopBar";
+  // Places, in room coordinates (the bar spans the canvas at the main room's view).
+  static constexpr double kHubX = 164, kInfoX = 580, kButtonY = 66;
+  static constexpr double kPurseX = 372, kPurseY = 46;
+  void onCreate() override;
+  void onDraw(rt::Canvas& canvas) override;
+};
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#include "screens/story/IntroScreen.h"
+
+#include "core/Depths.h"
+
+namespace game {
+
+void IntroScreen::onCreate() {
+  sprite = "spr_intro_img";
+  depth = depth::kStory;
+  world().create<IntroNextButton>(455, 890);
+  state().intropaper = 0;
+  state().backpanonoff = 1;
+  auto& audio = world().audio();
+  if (audio.isPlaying("bgm00")) {
+    audio.stop("bgm00");
+    audio.play("bgm01", true);
+  }
+}
+
+void IntroScreen::onDraw(rt::Canvas& canvas) {
+  const double page = state().intropaper;
+  if (page < 0 || page > kPages - 1) return;
+  image = page + (rt::eq(state().languagepick, 1) ? kPages : 0);
+  drawSelf(canvas);
+  // A start-up reset acting during the first page must not open the shop to taps.
+  if (rt::eq(page, 0)) state().backpanonoff = 1;
+}
+
+void IntroNextButton::onCreate() {
+  sprite = "spr_intro_btn";
+  depth = depth::kStory - 10;
+}
+
+void IntroNextButton::act() {
+  GameState& s = state();
+  s.intropaper += 1;
+  if (rt::eq(s.soundeffecton, 1)) restartEffect("e_paper");
+  if (rt::eq(s.intropaper, IntroScreen::kPages)) {
+    s.backpanonoff = 0;
+    world().gotoPreviousRoom();
+    auto& audio = world().audio();
+    if (audio.isPlaying("bgm01")) {
+      audio.stop("bgm01");
+      audio.play("bgm00", true);
+    }
+  }
+}
+
+void IntroNextButton::onDraw(rt::Canvas& canvas) {
+  image = rt::eq(state().intropaper, IntroScreen::kPages - 1) ? 1 : 0;
+  drawSelf(canvas);
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+// The five-page back story, one full-screen picture per page and language; returns to
+// the main room after the fifth page.
+#include "core/DelayedButton.h"
+
+namespace game {
+
+class IntroScreen : public GameElement {
+ public:
+  static constexpr const char* kKind = "IntroScreen";
+  static constexpr int kPages = 5;
+  void onCreate() override;
+  void onDraw(rt::Canvas& canvas) override;
+};
+
+class IntroNextButton : public DelayedButton {
+ public:
+  static constexpr const char* kKind = "IntroNextButton";
+  IntroNextButton() : DelayedButton(Style{1.01, -1, Acts::AfterDelay, false}) {}
+  void onCreate() override;
+  void onDraw(rt::Canvas& canvas) override;
+
+ protected:
+  void act() override;
+};
+
+}  // namespace game

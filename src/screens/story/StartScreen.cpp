@@ -1,0 +1,78 @@
+#include "screens/story/StartScreen.h"
+
+#include "boosters/AdService.h"
+#include "core/Depths.h"
+
+namespace game {
+
+void StartScreen::onCreate() {
+  sprite = "spr_logo";
+  image = 0;
+  imageSpeed = 0;
+  xscale = yscale = 5;
+  setTimer(kAnimateTimer, 75);
+  setTimer(kLeaveTimer, 200);
+  if (auto* ads = world().first<AdService>()) {
+    ads->persistent = true;
+    ads->visible = true;
+  }
+  progress = 0;
+  world().audio().play("e_loading", false);  // whatever the sound setting says
+}
+
+void StartScreen::onStep() {
+  if (xscale > 1) {
+    xscale = xscale + (1 - xscale) / 10;
+    yscale = xscale;
+  }
+  if (settled()) {
+    barShown = 1;
+    progress += 1.5;
+  }
+}
+
+void StartScreen::onTimer(int n) {
+  if (n == kAnimateTimer) imageSpeed = 0.08;
+  if (n == kLeaveTimer) world().gotoNextRoom();
+}
+
+void StartScreen::onDraw(rt::Canvas& canvas) {
+  rt::SpriteDraw small;
+  small.sprite = "spr_logo2";
+  small.x = 270;
+  small.y = 900;
+  small.xscale = small.yscale = 0.5;
+  canvas.sprite(small);
+  drawSelf(canvas);
+  if (settled()) {
+    rt::SpriteDraw loading;
+    loading.sprite = "spr_loading";
+    loading.x = 270;
+    loading.y = 660;
+    canvas.sprite(loading);
+  }
+  if (rt::truthy(barShown)) {
+    canvas.bar(rt::BarDraw{std::min(progress, 100.0), kBarX, kBarY, kBarW, kBarH});
+    for (auto* runner : world().all<LoadingRunner>()) runner->visible = true;
+  }
+}
+
+void StartScreen::describe(rt::Archive& a) {
+  a.field("bar_shown", barShown);
+  a.field("progress", progress);
+}
+
+void LoadingRunner::onCreate() {
+  sprite = "spr_loading_cha";
+  imageSpeed = 0.5;
+  visible = false;
+  depth = -1;
+}
+
+void LoadingRunner::onStep() {
+  if (!visible) return;
+  x += 4.4;
+  world().particles().rain(world().viewX, world().viewY, 540, 960);
+}
+
+}  // namespace game
