@@ -57,7 +57,10 @@ class GameFixture : public ::testing::Test {
     throughStartScreen();
     frames(1);
     ASSERT_EQ(room(), game::kIntroRoom);
-    for (int page = 0; page < 5; ++page) clickKind("IntroNextButton");
+    for (int page = 0; page < 5; ++page) {
+      clickKind("IntroNextButton");
+      frames(3);  // the button acts 3 frames after its release
+    }
     frames(4);
     ASSERT_EQ(room(), game::kMainRoom);
   }

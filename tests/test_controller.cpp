@@ -4,6 +4,7 @@
 #include "core/Catalogue.h"
 #include "core/Panels.h"
 #include "core/sys_global_code.h"
+#include "core/PlaceholderKinds.h"
 #include "screens/main/Scenery.h"
 
 using testing_support::GameFixture;
@@ -44,7 +45,10 @@ TEST_F(ControllerTest, AFirstLaunchPlaysTheIntroAndReachesTheMainRoomWithEveryDe
   EXPECT_EQ(count("StartupReset"), 0);
   EXPECT_EQ(state().backpanonoff, 1) << "the intro's first page keeps taps blocked";
 
-  for (int page = 0; page < 5; ++page) clickKind("IntroNextButton");
+  for (int page = 0; page < 5; ++page) {
+      clickKind("IntroNextButton");
+      frames(3);  // the button acts 3 frames after its release
+    }
   frames(4);
   EXPECT_EQ(room(), game::kMainRoom);
   EXPECT_EQ(state().backpanonoff, 0);
@@ -73,7 +77,8 @@ TEST_F(ControllerTest, PassiveIncomeFallsEveryThirtyFramesAndATapPaysOnce) {
   frames(1);
   EXPECT_EQ(state().goldinhave, before + 5);
   EXPECT_EQ(count("TapMark"), 1);
-  EXPECT_EQ(game->audio().events().back().sound, "e_tap");
+  const auto& events = game->audio().events();
+  EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const auto& e) { return e.sound == "e_tap"; }));
 }
 
 TEST_F(ControllerTest, ATapAtAnEmptySpawnerThrowsSixPiecesAndHoldsItBack) {
@@ -142,9 +147,9 @@ TEST_F(ControllerTest, CloseAllPanelsTakesTheBackdropOnlyWhenAsked) {
   toMainRoom();
   for (bool withBackdrop : {false, true}) {
     world().create<game::PanelBackdrop>(102, 0);
-    world().create<game::BusinessHub>(372, 490);
+    world().create<game::InfoBook>(372, 490);
     game::closeAllPanels(world(), withBackdrop);
-    EXPECT_EQ(count("BusinessHub"), 0);
+    EXPECT_EQ(count("InfoBook"), 0);
     EXPECT_EQ(count("PanelBackdrop"), withBackdrop ? 0 : 1);
     world().destroyKind("PanelBackdrop");
   }

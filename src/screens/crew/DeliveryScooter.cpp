@@ -15,8 +15,12 @@ void DeliveryScooter::onCreate() {
 void DeliveryScooter::onStep() {
   if (x < leftBound()) image = state().map * 2 + 1;
   if (x > kRightBound) image = state().map * 2;
-  for (auto* trigger : world().all<ScooterSoundTrigger>())
-    if (overlaps(*trigger)) playEffect("e_scooter");
+  // The horn sounds as the rider reaches the trigger: sounding it on every frame of the
+  // contact would pile dozens of copies of the same sound on top of each other.
+  bool touching = false;
+  for (auto* trigger : world().all<ScooterSoundTrigger>()) touching = touching || overlaps(*trigger);
+  if (touching && !touchingTrigger) playEffect("e_scooter");
+  touchingTrigger = touching;
 }
 
 }  // namespace game

@@ -13,11 +13,15 @@ class DeliveryScooter : public GameElement {
   explicit DeliveryScooter(int rider = 1) : rider(rider) {}
   void onCreate() override;
   void onStep() override;
-  void describe(rt::Archive& a) override { a.field("rider", rider); }
+  void describe(rt::Archive& a) override {
+    a.field("rider", rider);
+    a.field("touching_trigger", touchingTrigger);
+  }
   double leftBound() const { return rider == 1 ? 0 : -50; }
   static const char* routeName(int rider) { return rider == 1 ? "route_rider1" : "route_rider2"; }
 
   int rider;
+  bool touchingTrigger = false;
 };
 
 // A place on the street that makes a passing rider sound its horn; no behaviour of its own.

@@ -27,6 +27,7 @@ void TopBar::onDraw(rt::Canvas& canvas) {
   purse.halign = rt::HAlign::Center;
   purse.valign = rt::VAlign::Middle;
   purse.xscale = purse.yscale = fit.scale;
+  purse.color = kPanelText;
   canvas.text(purse);
 
   rt::SpriteDraw marker;

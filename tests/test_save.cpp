@@ -1,0 +1,168 @@
+// Saving and restoring the whole game, and what happens to a slot that cannot be read.
+#include <fstream>
+
+#include "GameFixture.h"
+#include "core/SaveGame.h"
+#include "core/sys_global_code.h"
+#include "text/TextTables.h"
+#include "screens/main/FlyingPiece.h"
+
+using testing_support::GameFixture;
+
+namespace {
+
+class SaveTest : public GameFixture {
+ protected:
+  std::filesystem::path slot() { return saveDir / "savegame"; }
+  std::filesystem::path backup() { return saveDir / "savegame.bak"; }
+  std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  void writeFile(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+  }
+  std::vector<std::filesystem::path> keptAside() {
+    std::vector<std::filesystem::path> out;
+    for (const auto& e : std::filesystem::directory_iterator(saveDir))
+      if (e.path().filename().string().find(".unreadable-") != std::string::npos) out.push_back(e.path());
+    return out;
+  }
+  // Restarts on the save folder and runs the start screen; the restore replaces the game
+  // at the end of the frame the main room is entered.
+  void restartToRestore() {
+    game->restart();
+    throughStartScreen();
+  }
+};
+
+TEST_F(SaveTest, ARestartComesBackWhereItWasSavedWithoutTheIntro) {
+  toMainRoom();
+  state().goldinhave = 12345;
+  state().meunlevel[3] = 4;
+  state().menumoney[3] = 2000;
+  state().ending = 1;
+  state().map = 3;
+  state().soundbgmon = 0;
+  ASSERT_TRUE(game::saveGame(world()));
+  state().goldinhave = 1;  // progress after the save is lost on a restart
+  restartToRestore();
+  EXPECT_EQ(state().goldinhave, 12345);
+  EXPECT_EQ(state().meunlevel[3], 4);
+  EXPECT_EQ(state().menumoney[3], 2000);
+  EXPECT_EQ(state().ending, 1);
+  EXPECT_EQ(state().gameplay, 2);
+  frames(2);
+  EXPECT_EQ(room(), game::kMainRoom) << "no intro after a restore";
+  EXPECT_EQ(count("StartupReset"), 0);
+  EXPECT_EQ(count("sys_global_code"), 1);
+  EXPECT_FALSE(game->audio().isPlaying("bgm00")) << "the music follows the restored setting";
+}
+
+TEST_F(SaveTest, AGameSavedInEnglishComesBackInEnglish) {
+  toMainRoom();
+  state().languagepick = 1;
+  game::buildTextTables(state());
+  game::saveGame(world());
+  restartToRestore();
+  EXPECT_EQ(state().languagepick, 1);
+  EXPECT_EQ(state().systemuiname[0], "Develop Menu ");
+  EXPECT_EQ(state().systemuiname[33], "게임을 종료하시겠습니까?");
+}
+
+TEST_F(SaveTest, AGameSavedInFullFlightComesBackWholeAndKeepsWorking) {
+  toMainRoom();
+  for (int i = 0; i < 10; ++i) tapAt(300, 500);
+  ASSERT_GT(count("FlyingPiece"), 3);
+  auto* controller = world().first<game::sys_global_code>();
+  const double alba = controller->alba;
+  const auto saved = world().snapshot();
+  game::saveGame(world());
+  restartToRestore();
+  // The restored world is the saved one, element for element, timers included.
+  EXPECT_EQ(world().snapshot(), saved);
+  controller = world().first<game::sys_global_code>();
+  EXPECT_EQ(controller->alba, alba);
+  // And it runs on: pieces fall away, the income keeps coming every 30 frames.
+  const double purse = state().goldinhave;
+  frames(121);
+  EXPECT_EQ(count("FlyingPiece") < 30, true);
+  EXPECT_EQ(state().goldinhave, purse + 4 * 10);
+}
+
+TEST_F(SaveTest, BoosterAndPanelFlagsNeverComeBackWithoutTheirElements) {
+  toMainRoom();
+  state().buff = 1;
+  state().fever = 1;
+  state().backpanonoff = 1;
+  game::saveGame(world());
+  restartToRestore();
+  EXPECT_EQ(state().buff, 0);
+  EXPECT_EQ(state().fever, 0);
+  EXPECT_EQ(state().backpanonoff, 0);
+  const double purse = state().goldinhave;
+  tapAt(300, 500);
+  EXPECT_GT(state().goldinhave, purse) << "taps pay again";
+}
+
+TEST_F(SaveTest, ThePeriodicSaveComesWithTheControllersCycle) {
+  throughStartScreen();
+  frames(250);
+  EXPECT_FALSE(std::filesystem::exists(slot())) << "nothing saves on the way in";
+  frames(60);
+  EXPECT_TRUE(std::filesystem::exists(slot()));
+}
+
+TEST_F(SaveTest, AnUnreadableSlotFallsBackToTheBackupOrANewGameAndIsKept) {
+  toMainRoom();
+  state().goldinhave = 111;
+  game::saveGame(world());  // becomes the backup
+  state().goldinhave = 222;
+  game::saveGame(world());
+  const std::string good = readFile(slot());
+  ASSERT_EQ(game::decodeSave(readFile(backup()))["state"]["goldinhave"], 111);
+
+  std::string flipped = good;
+  flipped[flipped.size() / 2] ^= 0x04;
+  auto newer = game::decodeSave(good);
+  newer["format"] = game::kSaveFormat + 1;
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  for (const Case& c : {Case{"truncated", good.substr(0, good.size() / 2)}, Case{"empty", ""},
+                        Case{"garbage", "\x89PNG not a save at all"}, Case{"bit flipped", flipped},
+                        Case{"newer format", newer.dump()}}) {
+    for (bool withBackup : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (withBackup ? " with backup" : " without backup"));
+      for (const auto& f : std::filesystem::directory_iterator(saveDir)) std::filesystem::remove(f.path());
+      writeFile(slot(), c.text);
+      if (withBackup) writeFile(backup(), good);
+      restartToRestore();
+      EXPECT_EQ(state().goldinhave, withBackup ? 222 : 0);
+      const auto kept = keptAside();
+      ASSERT_EQ(kept.size(), 1u);
+      EXPECT_EQ(readFile(kept[0]), c.text) << "the bad file is kept as it was";
+      // The next save writes a fresh slot and leaves the kept file alone.
+      game::saveGame(world());
+      EXPECT_EQ(readFile(kept[0]), c.text);
+      EXPECT_NO_THROW(game::decodeSave(readFile(slot())));
+    }
+  }
+}
+
+TEST_F(SaveTest, ASaveInterruptedBeforeItsRenameLeavesTheOldSaveWhole) {
+  toMainRoom();
+  state().goldinhave = 333;
+  game::saveGame(world());
+  // A crash mid-write leaves a partial temporary file beside the slot.
+  writeFile(saveDir / "savegame.tmp", readFile(slot()).substr(0, 100));
+  restartToRestore();
+  EXPECT_EQ(state().goldinhave, 333);
+  // A crash between the two renames leaves only the backup: it is used.
+  std::filesystem::rename(slot(), backup());
+  restartToRestore();
+  EXPECT_EQ(state().goldinhave, 333);
+}
+
+}  // namespace
