@@ -1,0 +1,305 @@
+// The main screen: the purse and markers, the bar buttons, tap feedback, flying pieces,
+// the motion blur and the crew.
+#include <set>
+
+#include "GameFixture.h"
+#include "core/Catalogue.h"
+#include "core/NumberText.h"
+#include "screens/crew/CrewMember.h"
+#include "screens/crew/DeliveryScooter.h"
+#include "screens/main/FlyingPiece.h"
+#include "screens/main/HubButton.h"
+#include "screens/main/MotionBlur.h"
+#include "screens/main/MultiplierBadge.h"
+#include "screens/main/Scenery.h"
+#include "screens/main/TapMark.h"
+#include "screens/main/TopBar.h"
+
+using testing_support::GameFixture;
+
+namespace {
+
+TEST(NumberText, DigitsAreGroupedFromTheRight) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  for (const Case c : {Case{0, "0"}, Case{999, "999"}, Case{1000, "1,000"}, Case{1234567, "1,234,567"},
+                       Case{95175287168, "95,175,287,168"}, Case{1e15, "1,000,000,000,000,000"}}) {
+    EXPECT_EQ(game::groupDigits(c.value), c.text);
+  }
+}
+
+TEST(NumberText, LongFiguresShrinkAndDrop) {
+  struct Case {
+    std::string text;
+    int limit;
+    double shrink, drop, scale, lower;
+  };
+  using game::kPriceDrop, game::kPriceLimit, game::kPriceShrink, game::kPurseDrop, game::kPurseLimit,
+      game::kPurseShrink;
+  for (const Case& c : {Case{"95,175,287", kPriceLimit, kPriceShrink, kPriceDrop, 1, 0},
+                        Case{"95,175,287,168", kPriceLimit, kPriceShrink, kPriceDrop, 0.956, 0.5},
+                        Case{"195,175,287,168", kPriceLimit, kPriceShrink, kPriceDrop, 0.912, 1.0},
+                        Case{game::groupDigits(999999999999999), kPurseLimit, kPurseShrink, kPurseDrop, 1, 0},
+                        Case{game::groupDigits(1e15), kPurseLimit, kPurseShrink, kPurseDrop, 0.976, 0.8}}) {
+    const auto fit = game::fitScale(c.text, c.limit, c.shrink, c.drop);
+    EXPECT_NEAR(fit.scale, c.scale, 1e-9) << c.text;
+    EXPECT_NEAR(fit.drop, c.lower, 1e-9) << c.text;
+  }
+}
+
+class MainScreenTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    toMainRoom();
+  }
+  std::vector<rt::SpriteDraw> drawsOf(const std::string& sprite) {
+    std::vector<rt::SpriteDraw> out;
+    for (const auto& e : game->canvas().lastFrame())
+      if (const auto* s = std::get_if<rt::SpriteDraw>(&e); s && s->sprite == sprite) out.push_back(*s);
+    return out;
+  }
+  bool markerAt(double x) {
+    for (const auto& d : drawsOf("spr_exclamation"))
+      if (std::abs(d.x - x) < 1) return true;
+    return false;
+  }
+};
+
+TEST_F(MainScreenTest, ThePurseIsShownWithCommas) {
+  state().goldinhave = 1234567;
+  frames(1);
+  bool shown = false;
+  for (const auto& e : game->canvas().lastFrame())
+    if (const auto* t = std::get_if<rt::TextDraw>(&e); t && t->font == "font0") shown = t->text.starts_with("1,234,5");
+  EXPECT_TRUE(shown);
+}
+
+TEST_F(MainScreenTest, TheBusinessMarkerLightsForEveryItemAtExactlyItsPriceAndNeverAtItsCap) {
+  const double hubMarker = game::TopBar::kHubX + 38;
+  game::forEachItem([&](game::ItemId id) {
+    game::forEachItem([&](game::ItemId other) { state().menumoney[other] = 1e18; });
+    state().meunlevel[id] = 0;
+    state().menumoney[id] = 5000;
+    state().goldinhave = 5000;
+    state().buff = 1;  // keeps the passive income from changing the purse
+    frames(1);
+    EXPECT_TRUE(markerAt(hubMarker)) << "item " << id;
+    state().meunlevel[id] = game::capOf(state(), id);
+    state().goldinhave = 1e17;
+    frames(1);
+    EXPECT_FALSE(markerAt(hubMarker)) << "item " << id << " at its cap";
+    state().meunlevel[id] = id == 301 ? 1 : 0;
+  });
+}
+
+TEST_F(MainScreenTest, TheNewsMarkerFollowsMenu02show) {
+  state().menu02show = 1;
+  frames(1);
+  EXPECT_TRUE(markerAt(game::TopBar::kInfoX - 38));
+  clickKind("InfoBookButton");
+  frames(3);
+  EXPECT_EQ(state().menu02show, 0);
+  frames(1);
+  EXPECT_FALSE(markerAt(game::TopBar::kInfoX - 38));
+}
+
+TEST_F(MainScreenTest, BarButtonsIgnoreInputUnderAPanelAndASlideOffOpensNothing) {
+  auto* hub = world().first<game::HubButton>();
+  state().backpanonoff = 1;
+  pressKind("HubButton");
+  frames(1);
+  EXPECT_EQ(hub->xscale, 1);
+  releaseKind("HubButton");
+  frames(4);
+  EXPECT_EQ(count("BusinessHub"), 0);
+
+  state().backpanonoff = 0;
+  pressKind("HubButton");
+  frames(1);
+  EXPECT_NEAR(hub->xscale, 1.1, 1e-9);
+  EXPECT_FALSE(game->audio().isPlaying("e_tap")) << "the button's press silences the tap sound";
+  world().pointerMove(300, 500);
+  frames(1);
+  EXPECT_EQ(hub->xscale, 1);
+  world().pointerUp(300, 500);
+  frames(4);
+  EXPECT_EQ(count("BusinessHub"), 0);
+
+  clickKind("HubButton");
+  frames(3);
+  EXPECT_EQ(count("BusinessHub"), 1);
+}
+
+TEST_F(MainScreenTest, APieceThrownStraightUpFallsAwayBelowTheCounter) {
+  world().destroyKind("SolidBlock");
+  struct Case {
+    double speed;
+    int minFrames, maxFrames;
+  };
+  for (const Case c : {Case{16, 36, 40}, Case{5, 15, 19}}) {
+    auto& piece = world().create<game::FlyingPiece>(380, 580);
+    piece.setMotion(90, c.speed);
+    const auto id = piece.id();
+    int lived = 0;
+    while (world().find(id) && lived < 200) {
+      frames(1);
+      ++lived;
+    }
+    EXPECT_GE(lived, c.minFrames) << "speed " << c.speed;
+    EXPECT_LE(lived, c.maxFrames) << "speed " << c.speed;
+  }
+  // One that never falls below 630 is gone after exactly 120 frames.
+  auto& floating = world().create<game::FlyingPiece>(380, 100);
+  floating.setGravity(0, 270);
+  floating.setMotion(0, 0);
+  const auto id = floating.id();
+  frames(119);
+  EXPECT_NE(world().find(id), nullptr);
+  frames(1);
+  EXPECT_EQ(world().find(id), nullptr);
+}
+
+TEST_F(MainScreenTest, APieceTouchingASolidBlockReversesCompletely) {
+  world().destroyKind("SolidBlock");
+  world().create<game::SolidBlock>(380, 480);
+  auto& piece = world().create<game::FlyingPiece>(380, 540);
+  piece.setGravity(0, 270);
+  piece.hspeed = 1;
+  piece.vspeed = -12;
+  frames(1);
+  frames(1);
+  EXPECT_LT(piece.hspeed, 0);
+  EXPECT_GT(piece.vspeed, 0);
+}
+
+TEST_F(MainScreenTest, ABoosterTapSendsUpABadgeThatIsGoneAfter21Frames) {
+  world().create<game::TapMark>(300, 500, game::TapMark::Variant::Quadruple);
+  auto badges = world().all<game::MultiplierBadge>();
+  ASSERT_EQ(badges.size(), 1u);
+  EXPECT_EQ(badges[0]->y, 450);
+  EXPECT_EQ(badges[0]->image, 1);
+  const auto id = badges[0]->id();
+  frames(20);
+  ASSERT_NE(world().find(id), nullptr);
+  EXPECT_NEAR(badges[0]->y, 350, 1e-9);
+  frames(1);
+  EXPECT_EQ(world().find(id), nullptr) << "removed on its 21st frame, 105 pixels up";
+}
+
+// The blur's copies, drawn onto a recording canvas.
+struct BlurCase {
+  const char* what;
+  double moveX, turn, engine;
+  std::size_t copies;
+  double alpha;
+};
+
+TEST_F(MainScreenTest, MotionBlurDrawsATrailForWhatMovedOrTurned) {
+  const double third = 2.0 / 3;
+  for (const BlurCase c : {BlurCase{"still", 0, 0, 1, 1, 1}, BlurCase{"0.4 pixels", 0.4, 0, 1, 1, 1},
+                           BlurCase{"6 degrees", 0, 6, 1, 3, third}, BlurCase{"10 pixels", 10, 0, 1, 10, 0.2},
+                           BlurCase{"engine off", 10, 6, 0, 1, 1}, BlurCase{"2000 pixels", 2000, 0, 1, 1024, 2.0 / 1024}}) {
+    auto& e = world().create<game::TapMark>(300, 300);
+    e.xprevious = 300 - c.moveX;
+    e.yprevious = 300;
+    game::MotionBlur blur;
+    blur.attach();
+    blur.frameBegins(e);
+    e.angle += c.turn;
+    blur.frameEnds(e);
+    state().nEngine = c.engine;
+    platform::RecordingCanvas canvas;
+    canvas.beginFrame(0, 0);
+    blur.draw(e, state(), canvas);
+    canvas.endFrame();
+    ASSERT_EQ(canvas.lastFrame().size(), c.copies) << c.what;
+    const auto& nearest = std::get<rt::SpriteDraw>(canvas.lastFrame().back());
+    const auto& farthest = std::get<rt::SpriteDraw>(canvas.lastFrame().front());
+    EXPECT_NEAR(nearest.alpha, c.alpha, 1e-9) << c.what;
+    if (c.copies > 1 && c.moveX > 0) {
+      EXPECT_NEAR(300 - nearest.x, std::min(c.moveX, 1024.0) / c.copies, 1e-9) << c.what;
+      EXPECT_NEAR(300 - farthest.x, std::min(c.moveX, 1024.0), 1e-9) << c.what;
+    }
+    if (c.turn > 0 && c.engine > 0) {
+      EXPECT_NEAR(farthest.angle, e.angle + 6, 1e-9);
+      EXPECT_NEAR(nearest.angle, e.angle + 2, 1e-9);
+      EXPECT_EQ(nearest.x, 300);
+    }
+    e.destroy();
+  }
+  state().nEngine = 1;
+}
+
+TEST_F(MainScreenTest, HiredCrewAppearWithAGreetingBoxUntilTappedWithNoPanelOpen) {
+  auto members = world().all<game::CrewMember>();
+  ASSERT_EQ(members.size(), 20u);
+  auto* four = members[3];
+  EXPECT_FALSE(four->visible);
+  pressKind("CrewMember", 3);
+  frames(1);
+  EXPECT_FALSE(four->greeted) << "a hidden member ignores taps";
+  world().pointerUp(0, 0);
+  state().meunlevel[204] = 1;
+  frames(1);
+  EXPECT_TRUE(four->visible);
+  EXPECT_EQ(four->boxAlpha, 1);
+  state().backpanonoff = 1;
+  pressKind("CrewMember", 3);
+  frames(1);
+  EXPECT_FALSE(four->greeted);
+  world().pointerUp(0, 0);
+  state().backpanonoff = 0;
+  frames(1);
+  pressKind("CrewMember", 3);
+  frames(1);
+  EXPECT_TRUE(four->greeted);
+}
+
+TEST_F(MainScreenTest, AMemberHiredBeforeTheScreenWasBuiltShowsNoBox) {
+  state().meunlevel[210] = 1;
+  auto& member = world().create<game::CrewMember>(200, 600, 10);
+  frames(1);
+  EXPECT_TRUE(member.visible);
+  EXPECT_EQ(member.boxAlpha, 0);
+}
+
+TEST_F(MainScreenTest, MemberSevenWalksToAndFro) {
+  auto* walker = world().all<game::CrewMember>()[6];
+  walker->x = 300;
+  walker->walkingRight = true;
+  double maxX = 0, minX = 1000;
+  for (int f = 0; f < 400; ++f) {
+    frames(1);
+    maxX = std::max(maxX, walker->x);
+    minX = std::min(minX, walker->x);
+    EXPECT_LE(walker->x, 500.0 + 1e-9);
+  }
+  EXPECT_GT(maxX, 495);
+  EXPECT_GE(minX, 97 - 1e-9);
+  EXPECT_LT(minX, 100);
+}
+
+TEST_F(MainScreenTest, RidersTakeTheNewBranchPictureOnlyBeyondABound) {
+  auto riders = world().all<game::DeliveryScooter>();
+  ASSERT_EQ(riders.size(), 2u);
+  frames(30);
+  state().map = 3;
+  for (auto* r : riders) {
+    if (r->x > r->leftBound() && r->x < game::DeliveryScooter::kRightBound) {
+      const double before = r->image;
+      frames(1);
+      EXPECT_EQ(r->image, before) << "between the bounds the picture stays";
+    }
+  }
+  std::set<double> seen;
+  for (int f = 0; f < 800; ++f) {
+    frames(1);
+    for (auto* r : riders) seen.insert(r->image);
+  }
+  EXPECT_TRUE(seen.count(6) && seen.count(7));
+}
+
+}  // namespace
