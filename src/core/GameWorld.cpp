@@ -10,6 +10,9 @@
 #include "screens/crew/MainCharacter.h"
 #include "screens/main/BottomBar.h"
 #include "screens/main/DrinkButton.h"
+#include "screens/main/ExitDialog.h"
+#include "screens/main/ExitNoButton.h"
+#include "screens/main/ExitYesButton.h"
 #include "screens/main/FlyingPiece.h"
 #include "screens/main/HubButton.h"
 #include "screens/main/InfoBookButton.h"
@@ -51,6 +54,9 @@ void registerKinds(rt::KindRegistry& k) {
   k.add<CrewMember>();
   k.add<DeliveryScooter>();
   k.add<ScooterSoundTrigger>();
+  k.add<ExitDialog>();
+  k.add<ExitNoButton>();
+  k.add<ExitYesButton>();
   k.add<BusinessHub>();
   k.add<InfoBook>();
   k.add<SettingsTabButton>();

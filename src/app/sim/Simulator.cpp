@@ -237,6 +237,7 @@ int Simulator::runScript(std::istream& in, std::ostream& err) {
     ++number;
     try {
       if (!run(line)) break;
+      if (game_.device().quitRequested) break;  // the game ended itself (the exit dialog's "yes")
     } catch (const ScriptError& e) {
       err << "crumbeak-sim: line " << number << ": " << e.what() << "\n";
       return 2;

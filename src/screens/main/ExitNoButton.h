@@ -1,0 +1,16 @@
+#pragma once
+// "아니요": closes the dialog and its backdrop, then saves.
+#include "screens/main/ExitButton.h"
+
+namespace game {
+
+class ExitNoButton : public ExitButton {
+ public:
+  static constexpr const char* kKind = "ExitNoButton";
+  ExitNoButton() : ExitButton(34) {}
+
+ protected:
+  void act() override;
+};
+
+}  // namespace game

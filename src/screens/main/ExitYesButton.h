@@ -1,0 +1,16 @@
+#pragma once
+// "예": saves, then ends the game.
+#include "screens/main/ExitButton.h"
+
+namespace game {
+
+class ExitYesButton : public ExitButton {
+ public:
+  static constexpr const char* kKind = "ExitYesButton";
+  ExitYesButton() : ExitButton(35) {}
+
+ protected:
+  void act() override;
+};
+
+}  // namespace game

@@ -1,0 +1,80 @@
+// The quit question, its two answers and what opens it.
+#include "GameFixture.h"
+#include "core/SaveGame.h"
+#include "screens/main/ExitDialog.h"
+#include "text/TextTables.h"
+
+using testing_support::GameFixture;
+
+namespace {
+
+class ExitDialogTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    toMainRoom();
+    state().goldincome = 0;  // so the purse saved is the purse set
+  }
+  double savedPurse() { return game::decodeSave(*game->storage().read("savegame"))["state"]["goldinhave"]; }
+};
+
+TEST_F(ExitDialogTest, NoClosesEverythingItOpenedAndSaves) {
+  ASSERT_TRUE(game::openExitDialog(world()));
+  EXPECT_EQ(state().backpanonoff, 1);
+  EXPECT_EQ(count("PanelBackdrop"), 1);
+  state().goldinhave = 4242;
+  pressKind("ExitNoButton");
+  frames(1);
+  EXPECT_EQ(world().byKind("ExitNoButton")[0]->image, 1);
+  releaseKind("ExitNoButton");
+  frames(1);
+  for (const char* kind : {"ExitDialog", "ExitNoButton", "ExitYesButton", "PanelBackdrop"}) EXPECT_EQ(count(kind), 0) << kind;
+  EXPECT_EQ(state().backpanonoff, 0);
+  EXPECT_EQ(savedPurse(), 4242);
+  EXPECT_FALSE(game->device().quitRequested);
+}
+
+TEST_F(ExitDialogTest, YesSavesThenEndsTheGameAndARestartComesBackThere) {
+  game::openExitDialog(world());
+  state().goldinhave = 777;
+  clickKind("ExitYesButton");
+  EXPECT_TRUE(game->device().quitRequested);
+  EXPECT_EQ(savedPurse(), 777);
+  game->restart();
+  throughStartScreen();
+  EXPECT_EQ(state().goldinhave, 777);
+}
+
+TEST_F(ExitDialogTest, TheQuestionStaysKoreanInEnglish) {
+  state().languagepick = 1;
+  game::buildTextTables(state());
+  game::openExitDialog(world());
+  frames(2);
+  std::vector<std::string> texts;
+  for (const auto& e : game->canvas().lastFrame())
+    if (const auto* t = std::get_if<rt::TextDraw>(&e)) texts.push_back(t->text);
+  for (const char* korean : {"게임을 종료하시겠습니까?", "아니요", "예"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), korean), texts.end()) << korean;
+}
+
+TEST_F(ExitDialogTest, UnderAPanelBackDoesNothingAndTheWindowCloseSavesAndQuits) {
+  state().backpanonoff = 1;
+  game::askToLeave(world(), false);
+  EXPECT_EQ(count("ExitDialog"), 0);
+  EXPECT_FALSE(game->device().quitRequested);
+  state().goldinhave = 99;
+  game::askToLeave(world(), true);
+  EXPECT_TRUE(game->device().quitRequested);
+  EXPECT_EQ(savedPurse(), 99);
+}
+
+TEST_F(ExitDialogTest, OnTheOpenMainScreenEveryWayOfLeavingAsksFirst) {
+  for (bool force : {false, true}) {
+    game::askToLeave(world(), force);
+    EXPECT_EQ(count("ExitDialog"), 1);
+    EXPECT_FALSE(game->device().quitRequested);
+    clickKind("ExitNoButton");
+  }
+}
+
+}  // namespace
