@@ -1,1 +1,131 @@
+#include "app/DesktopApp.h"
 
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "core/Game.h"
+#include "platform/FileStorage.h"
+#include "platform/LocalClock.h"
+#include "platform/ads/DesktopAds.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlWindow.h"
+#include "runtime/World.h"
+#include "screens/main/ExitDialog.h"
+
+namespace app {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kFrame = std::chrono::microseconds(1000000 / 30);
+
+std::filesystem::path saveFolder() {
+  char* pref = SDL_GetPrefPath("crumbeak", "crumbeak");
+  std::filesystem::path dir = pref ? pref : ".";
+  SDL_free(pref);
+  return dir;
+}
+
+void fail(const std::string& message) {
+  std::cerr << "crumbeak: " << message << "\n";
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Crumbeak", message.c_str(), nullptr);
+}
+
+}  // namespace
+
+int runDesktop(const DesktopOptions& options) {
+  rt::AssetCatalog assets;
+  try {
+    assets = rt::AssetCatalog::load(rt::defaultAssetRoot());
+  } catch (const rt::AssetError& e) {
+    fail(e.what());
+    return 1;
+  }
+  try {
+    platform::SdlWindow window(assets);
+    const double preloadSeconds = window.canvas().preload();
+    platform::SdlAudio audio(assets);
+    platform::LocalClock clock;
+    platform::FileStorage storage(saveFolder());
+    game::Game g;
+    std::unique_ptr<rt::World> world;
+    platform::DesktopAds ads(
+        assets.fonts().at("font6").file, [&] { return window.displaySize(); },
+        [&](rt::Notice n) { world->notify(std::move(n)); });
+    world = std::make_unique<rt::World>(assets, rt::Services{&audio, &clock, &storage, &window, ads.services()});
+    game::setUpWorld(*world, g);
+    world->start();
+    window.canvas().setOverlay([&](SDL_Renderer* r, int w, int h) { ads.draw(r, w, h); });
+    std::cerr << "crumbeak: pictures ready in " << static_cast<int>(preloadSeconds * 1000) << " ms; saves in "
+              << storage.dir().string() << "\n";
+
+    bool paused = false;
+    platform::WindowEvents events;
+    events.pointer = [&](const platform::PointerEvent& p) {
+      if (ads.handlePointer(p.action, p.outputX, p.outputY)) return;
+      if (p.action == platform::PointerAction::Down) world->pointerDown(p.x, p.y);
+      else if (p.action == platform::PointerAction::Up) world->pointerUp(p.x, p.y);
+      else world->pointerMove(p.x, p.y);
+    };
+    events.quit = [&] { game::askToLeave(*world, true); };
+    events.back = [&] {
+      if (!ads.covering()) game::askToLeave(*world, false);
+    };
+    events.minimised = [&] {
+      paused = true;
+      audio.pauseAll();
+    };
+    events.restored = [&] {
+      paused = false;
+      audio.resumeAll();
+    };
+
+    long frames = 0;
+    auto next = Clock::now();
+    while (!window.quitRequested()) {
+      window.pollEvents(events);
+      if (paused) {
+        SDL_WaitEventTimeout(nullptr, 200);  // asleep until something happens
+        next = Clock::now();
+        continue;
+      }
+      ads.update(std::chrono::duration<double>(kFrame).count());
+      // While an advertisement covers the screen the game waits, as on a phone.
+      if (ads.covering()) world->draw(window.canvas());
+      else world->runFrame(window.canvas());
+      if (options.quitAfterFrames >= 0 && ++frames >= options.quitAfterFrames) break;
+      next += kFrame;
+      const auto now = Clock::now();
+      if (next < now - 5 * kFrame) next = now;  // after a stall, do not race to catch up
+      std::this_thread::sleep_until(next);
+    }
+    audio.stopAll();
+    return 0;
+  } catch (const rt::AssetError& e) {
+    fail(e.what());
+    return 1;
+  } catch (const std::exception& e) {
+    fail(e.what());
+    return 1;
+  }
+}
+
+int desktopMain(int argc, char** argv) {
+  DesktopOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--quit-after" && i + 1 < argc) {
+      options.quitAfterFrames = std::strtol(argv[++i], nullptr, 10);
+    } else {
+      std::cerr << "usage: crumbeak [--quit-after FRAMES]\n";
+      return 2;
+    }
+  }
+  return runDesktop(options);
+}
+
+}  // namespace app

@@ -1,0 +1,299 @@
+#include "platform/ads/DesktopAds.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/Shapes.h"
+
+namespace platform {
+namespace {
+
+// A banner of size code 1 is the common 320 x 50 strip, in density-independent pixels.
+constexpr double kBannerDpWidth = 320, kBannerDpHeight = 50;
+enum Font { kBig, kMedium, kSmall };
+constexpr float kFontSizes[] = {34, 22, 16};  // per canvas-sized unit
+
+// Display pixels per density-independent pixel: a phone is about 360 x 640 of them.
+double density(int w, int h) { return std::max(0.1, std::min(w / 360.0, h / 640.0)); }
+
+// The made-up products the pretend adverts sell.
+struct Product {
+  const char* name;
+  const char* slogan;
+  SDL_Color card, screen, accent;
+};
+constexpr Product kPrimaryProduct{"Fizzlebramble Soda", "Sparkling bramble, now with cookie crumbs", {74, 38, 110, 255},
+                                  {126, 72, 168, 255}, {255, 196, 64, 255}};
+constexpr Product kSecondaryProduct{"Puddlehop Boots", "Rain boots that love a good splash", {18, 90, 104, 255},
+                                    {40, 150, 170, 255}, {255, 232, 90, 255}};
+constexpr Product kInterstitialProduct{"Snugloaf Pillows", "Sleep like freshly baked bread", {150, 64, 40, 255},
+                                       {214, 128, 76, 255}, {255, 240, 210, 255}};
+constexpr const char* kBannerText = "Crispwell Kitchen Towels - soaks up anything";
+
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+constexpr SDL_Color kInk{40, 30, 24, 255};
+
+SDL_Color withAlpha(SDL_Color c, Uint8 a) { return {c.r, c.g, c.b, a}; }
+
+}  // namespace
+
+DesktopAds::DesktopAds(std::filesystem::path font, DisplaySource display, NoticeHandler notify)
+    : fontFile_(std::move(font)), display_(std::move(display)), notify_(std::move(notify)) {}
+
+DesktopAds::~DesktopAds() = default;
+
+rt::AdServices DesktopAds::services() {
+  return {&bannerService_, &primaryService_, &secondaryService_, &interstitialService_, kPlatform};
+}
+
+// --- the services ---------------------------------------------------------------------
+
+void DesktopAds::Banner::addBanner(const std::string&, int) {
+  if (ads_.banner_.setUp) ads_.banner_.added = true;
+}
+
+double DesktopAds::Banner::bannerWidth() const {
+  const auto d = ads_.display_();
+  return ads_.banner_.added ? kBannerDpWidth * density(d.width, d.height) : 0;
+}
+
+double DesktopAds::Banner::bannerHeight() const {
+  const auto d = ads_.display_();
+  return ads_.banner_.added ? kBannerDpHeight * density(d.width, d.height) : 0;
+}
+
+void DesktopAds::Banner::moveBanner(double x, double y) {
+  // Kept as a share of the room left beside and below the strip, so a strip centred on
+  // the bottom edge stays there when the window is resized.
+  const auto d = ads_.display_();
+  const double roomX = d.width - bannerWidth(), roomY = d.height - bannerHeight();
+  ads_.banner_.fx = roomX > 0 ? x / roomX : 0;
+  ads_.banner_.fy = roomY > 0 ? y / roomY : 0;
+}
+
+void DesktopAds::PrimaryVideo::setup(const std::string&, const std::string& zoneId, const std::string&) {
+  auto& v = ads_.primary_;
+  v.setUp = true;
+  v.zone = zoneId;
+  if (v.readyAt == kNever && ads_.card_ != Card::PrimaryVideo) ads_.startLoading(v);
+}
+
+bool DesktopAds::PrimaryVideo::videoAvailable(const std::string& zoneId) {
+  return ads_.ready(ads_.primary_) && zoneId == ads_.primary_.zone;
+}
+
+void DesktopAds::PrimaryVideo::showVideo(const std::string& zoneId) {
+  if (!videoAvailable(zoneId)) return;  // as a real network would: nothing happens
+  ads_.primary_.readyAt = kNever;
+  ads_.open(Card::PrimaryVideo);
+}
+
+void DesktopAds::SecondaryVideo::setup(const std::string&) {
+  auto& v = ads_.secondary_;
+  v.setUp = true;
+  if (v.readyAt == kNever && ads_.card_ != Card::SecondaryVideo) ads_.startLoading(v);
+}
+
+double DesktopAds::SecondaryVideo::canShow() { return ads_.ready(ads_.secondary_) ? 1 : 0; }
+
+void DesktopAds::SecondaryVideo::show() {
+  if (!canShow()) return;
+  ads_.secondary_.readyAt = kNever;
+  ads_.open(Card::SecondaryVideo);
+}
+
+void DesktopAds::Interstitial::load() {
+  if (ads_.interstitial_.setUp) ads_.interstitial_.loaded = true;
+}
+
+std::string DesktopAds::Interstitial::status() {
+  if (!ads_.interstitial_.setUp) return "NotSetUp";
+  return ads_.interstitial_.loaded ? "Ready" : "NotLoaded";
+}
+
+void DesktopAds::Interstitial::show() {
+  if (!ads_.interstitial_.loaded || ads_.covering()) return;
+  ads_.interstitial_.loaded = false;  // one load, one show
+  ads_.open(Card::Interstitial);
+}
+
+// --- the cards ------------------------------------------------------------------------
+
+void DesktopAds::open(Card card) {
+  card_ = card;
+  cardSeconds_ = 0;
+  watched_ = false;
+  closeArmed_ = false;
+}
+
+void DesktopAds::close() {
+  // The next video loads once this one is gone.
+  if (card_ == Card::PrimaryVideo) startLoading(primary_);
+  if (card_ == Card::SecondaryVideo) startLoading(secondary_);
+  card_ = Card::None;
+  closeArmed_ = false;
+}
+
+void DesktopAds::update(double seconds) {
+  if (seconds <= 0) return;
+  clock_ += seconds;
+  if (card_ == Card::None) return;
+  cardSeconds_ += seconds;
+  const bool video = card_ == Card::PrimaryVideo || card_ == Card::SecondaryVideo;
+  if (video && !watched_ && cardSeconds_ >= kVideoSeconds) {
+    watched_ = true;
+    // Only the secondary service reports a completed video; the primary one grants
+    // its reward whether or not the video is watched.
+    if (card_ == Card::SecondaryVideo && notify_) notify_(rt::Notice{rt::kSecondaryVideoCompleted});
+  }
+}
+
+float DesktopAds::unit(int w, int h) const { return float(std::max(0.2, std::min(w / 540.0, h / 960.0))); }
+
+SDL_FRect DesktopAds::cardRect(int w, int h) const {
+  const float u = unit(w, h);
+  const float cw = std::min(w - 24 * u, 500 * u), ch = std::min(h - 48 * u, 820 * u);
+  return {(w - cw) / 2, (h - ch) / 2, cw, ch};
+}
+
+SDL_FPoint DesktopAds::closeButton(int w, int h) const {
+  const auto r = cardRect(w, h);
+  const float u = unit(w, h);
+  return {r.x + r.w - 34 * u, r.y + 34 * u};
+}
+
+SDL_FRect DesktopAds::bannerRect(int w, int h) const {
+  const double d = density(w, h), bw = kBannerDpWidth * d, bh = kBannerDpHeight * d;
+  return {float(banner_.fx * (w - bw)), float(banner_.fy * (h - bh)), float(bw), float(bh)};
+}
+
+bool DesktopAds::handlePointer(PointerAction action, int x, int y) {
+  if (!covering()) {
+    // A tap on a real banner goes to the advertiser, not to the game.
+    if (!banner_.added || lastWidth_ <= 0) return false;
+    const auto b = bannerRect(lastWidth_, lastHeight_);
+    return x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + b.h;
+  }
+  if (lastWidth_ > 0) {
+    const auto c = closeButton(lastWidth_, lastHeight_);
+    const float reach = 30 * unit(lastWidth_, lastHeight_);
+    const bool onClose = std::hypot(x - c.x, y - c.y) <= reach;
+    if (action == PointerAction::Down) closeArmed_ = onClose;
+    if (action == PointerAction::Up) {
+      if (closeArmed_ && onClose) close();
+      closeArmed_ = false;
+    }
+  }
+  return true;
+}
+
+// --- drawing --------------------------------------------------------------------------
+
+void DesktopAds::prepareText(SDL_Renderer* r, float u) {
+  if (r != renderer_ || !text_) {
+    renderer_ = r;
+    text_ = std::make_unique<TextCache>(r, 64);
+    fontUnit_ = 0;
+  }
+  if (fontUnit_ == u) return;
+  fontUnit_ = u;
+  text_->clear();
+  for (int i = 0; i < 3; ++i) {
+    fonts_[i].reset(TTF_OpenFont(fontFile_.c_str(), std::max(6, int(std::lround(kFontSizes[i] * u)))));
+    if (!fonts_[i]) SDL_Log("advert font does not load: %s: %s", fontFile_.c_str(), TTF_GetError());
+  }
+}
+
+void DesktopAds::write(int font, std::string_view line, float x, float y, SDL_Color c, float align) {
+  const auto t = text_->get(fonts_[font].get(), font, line);
+  if (!t.texture) return;
+  SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t.texture, c.a);
+  const SDL_FRect dst{x - t.width * align, y - t.height / 2.0f, float(t.width), float(t.height)};
+  SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+}
+
+void DesktopAds::draw(SDL_Renderer* r, int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  lastWidth_ = w;
+  lastHeight_ = h;
+  if (!banner_.added && card_ == Card::None) return;
+  prepareText(r, unit(w, h));
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  if (banner_.added) drawBanner(w, h);
+  if (card_ != Card::None) drawCard(w, h);
+}
+
+void DesktopAds::drawBanner(int w, int h) {
+  const auto b = bannerRect(w, h);
+  const float k = b.h / 50;  // banner-sized unit
+  fillRoundedRect(renderer_, b, 4 * k, SDL_Color{250, 246, 236, 255});
+  fillRoundedRect(renderer_, {b.x + 6 * k, b.y + 14 * k, 26 * k, 22 * k}, 4 * k, SDL_Color{255, 196, 40, 255});
+  write(kSmall, "AD", b.x + 19 * k, b.y + 25 * k, kInk);
+  write(kSmall, kBannerText, b.x + 40 * k, b.y + 25 * k, kInk, 0);
+}
+
+void DesktopAds::drawCard(int w, int h) {
+  const bool video = card_ != Card::Interstitial;
+  const Product& p = card_ == Card::PrimaryVideo ? kPrimaryProduct
+                     : card_ == Card::SecondaryVideo ? kSecondaryProduct
+                                                     : kInterstitialProduct;
+  const float u = unit(w, h);
+  const auto c = cardRect(w, h);
+
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 220);
+  const SDL_FRect all{0, 0, float(w), float(h)};
+  SDL_RenderFillRectF(renderer_, &all);
+  fillRoundedRect(renderer_, c, 18 * u, p.card);
+
+  // The "video": a screen of rising bubbles and a bobbing product.
+  const SDL_FRect screen{c.x + 20 * u, c.y + 72 * u, c.w - 40 * u, c.h - 250 * u};
+  fillRoundedRect(renderer_, screen, 12 * u, p.screen);
+  const double t = clock_;
+  const SDL_Rect clip{int(screen.x), int(screen.y), int(screen.w), int(screen.h)};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  for (int i = 0; i < 16; ++i) {
+    const double speed = 40 + 13 * (i % 5), phase = i * 97.0;
+    const float by = screen.y + screen.h - float(std::fmod(t * speed * u + phase * u, screen.h));
+    const float bx = screen.x + screen.w * float((i * 37 % 100) / 100.0) + float(std::sin(t * 2 + i) * 8 * u);
+    const float br = float(5 + i % 4 * 3) * u;
+    fillCircle(renderer_, bx, by, br, withAlpha(kWhite, 70));
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const float bob = video ? float(std::sin(t * 3) * 10 * u) : 0;
+  const SDL_FRect box{screen.x + screen.w / 2 - 60 * u, screen.y + screen.h / 2 - 90 * u + bob, 120 * u, 180 * u};
+  fillRoundedRect(renderer_, box, 22 * u, p.accent);
+  fillRoundedRect(renderer_, {box.x, box.y + 60 * u, box.w, 50 * u}, 0, withAlpha(p.card, 230));
+  write(kBig, std::string_view(p.name, 1), box.x + box.w / 2, box.y + 85 * u, kWhite);
+
+  write(kBig, p.name, c.x + c.w / 2, screen.y + screen.h + 50 * u, kWhite);
+  write(kMedium, p.slogan, c.x + c.w / 2, screen.y + screen.h + 92 * u, withAlpha(kWhite, 220));
+
+  // Badge and countdown on the top bar.
+  const bool test = video && card_ == Card::SecondaryVideo && secondary_.testMode;
+  fillRoundedRect(renderer_, {c.x + 20 * u, c.y + 20 * u, (test ? 96 : 44) * u, 28 * u}, 6 * u, SDL_Color{255, 196, 40, 255});
+  write(kSmall, test ? "TEST AD" : "AD", c.x + (test ? 68 : 42) * u, c.y + 34 * u, kInk);
+  if (video) {
+    char line[48];
+    if (watched_)
+      SDL_snprintf(line, sizeof line, "Reward earned - close when ready");
+    else
+      SDL_snprintf(line, sizeof line, "Reward in %d s", int(std::ceil(kVideoSeconds - cardSeconds_)));
+    write(kSmall, line, c.x + (test ? 128 : 76) * u, c.y + 34 * u, kWhite, 0);
+    // How far the video has played.
+    const float played = float(std::clamp(cardSeconds_ / kVideoSeconds, 0.0, 1.0));
+    fillRoundedRect(renderer_, {screen.x, screen.y + screen.h + 10 * u, screen.w, 8 * u}, 4 * u, withAlpha(kWhite, 60));
+    fillRoundedRect(renderer_, {screen.x, screen.y + screen.h + 10 * u, screen.w * played, 8 * u}, 4 * u, p.accent);
+  }
+
+  // The call to action does nothing: it is a pretend advert.
+  const SDL_FRect button{c.x + c.w / 2 - 140 * u, c.y + c.h - 70 * u, 280 * u, 48 * u};
+  fillRoundedRect(renderer_, button, 24 * u, p.accent);
+  write(kMedium, video && watched_ ? "Thanks for watching!" : "Learn more", c.x + c.w / 2, button.y + 24 * u, kInk);
+
+  const auto x = closeButton(w, h);
+  fillCircle(renderer_, x.x, x.y, 20 * u, SDL_Color{20, 16, 14, closeArmed_ ? Uint8(255) : Uint8(200)});
+  drawCross(renderer_, x.x, x.y, 8 * u, 3.5f * u, kWhite);
+}
+
+}  // namespace platform

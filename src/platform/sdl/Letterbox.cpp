@@ -1,0 +1,26 @@
+#include "platform/sdl/Letterbox.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+Letterbox Letterbox::fit(int outputWidth, int outputHeight) {
+  Letterbox lb;
+  lb.outputWidth = std::max(1, outputWidth);
+  lb.outputHeight = std::max(1, outputHeight);
+  lb.scale = std::min(double(lb.outputWidth) / kCanvasWidth, double(lb.outputHeight) / kCanvasHeight);
+  lb.offsetX = int(std::lround((lb.outputWidth - kCanvasWidth * lb.scale) / 2));
+  lb.offsetY = int(std::lround((lb.outputHeight - kCanvasHeight * lb.scale) / 2));
+  return lb;
+}
+
+CanvasPoint Letterbox::toCanvas(double outputX, double outputY) const {
+  return {(outputX - offsetX) / scale, (outputY - offsetY) / scale};
+}
+
+CanvasPoint Letterbox::fromNormalised(double nx, double ny) const {
+  return toCanvas(nx * outputWidth, ny * outputHeight);
+}
+
+}  // namespace platform

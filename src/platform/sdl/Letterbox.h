@@ -1,0 +1,28 @@
+#pragma once
+// Where the 540 x 960 canvas lands in an output of any size, and the way back from an
+// output point to a canvas point. Pure arithmetic, so input mapping can be tested alone.
+
+namespace platform {
+
+inline constexpr int kCanvasWidth = 540;
+inline constexpr int kCanvasHeight = 960;
+
+struct CanvasPoint {
+  double x = 0, y = 0;
+};
+
+struct Letterbox {
+  int outputWidth = kCanvasWidth, outputHeight = kCanvasHeight;
+  int offsetX = 0, offsetY = 0;  // output pixels of the canvas's top-left corner
+  double scale = 1;              // output pixels per canvas pixel
+
+  // The largest whole canvas that fits the output, centred; bars fill the rest.
+  static Letterbox fit(int outputWidth, int outputHeight);
+
+  // An output pixel position (may lie in the bars, then outside 0..540 x 0..960).
+  CanvasPoint toCanvas(double outputX, double outputY) const;
+  // A touch position normalised to the window (0..1 each way).
+  CanvasPoint fromNormalised(double nx, double ny) const;
+};
+
+}  // namespace platform

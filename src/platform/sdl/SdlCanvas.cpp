@@ -1,0 +1,290 @@
+#include "platform/sdl/SdlCanvas.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+#include "platform/sdl/Shapes.h"
+
+namespace platform {
+namespace {
+
+// The bars around the canvas: a dark, warm brown rather than black.
+constexpr SDL_Color kLetterbox{28, 20, 16, 255};
+
+Uint8 channel(int v) { return Uint8(std::clamp(v, 0, 255)); }
+Uint8 alphaByte(double a) { return Uint8(std::lround(std::clamp(a, 0.0, 1.0) * 255)); }
+
+SDL_Color tint(const rt::Color& c, Uint8 alpha) { return {channel(c.r), channel(c.g), channel(c.b), alpha}; }
+
+SurfacePtr rasteriseSvg(const std::filesystem::path& file, int w, int h) {
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  if (!rw) return nullptr;
+  SurfacePtr s(IMG_LoadSizedSVG_RW(rw, w, h));
+  SDL_RWclose(rw);
+  return s;
+}
+
+}  // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const rt::AssetCatalog& assets, bool presents)
+    : renderer_(renderer), assets_(assets), presents_(presents), textCache_(renderer) {
+  for (const auto& [name, info] : assets_.sprites())
+    sprites_.emplace(name, SpriteSlot{&info, std::vector<Frame>(std::size_t(std::max(1, info.frames)))});
+  int key = 0;
+  for (const auto& [name, info] : assets_.fonts()) fonts_.emplace(name, FontSlot{key++, &info, nullptr});
+  disc_ = makeSoftDiscTexture(renderer_);
+  lineScratch_.reserve(16);
+}
+
+SdlCanvas::~SdlCanvas() = default;
+
+void SdlCanvas::setOutput(int offsetX, int offsetY, double scale) {
+  offsetX_ = offsetX;
+  offsetY_ = offsetY;
+  if (scale <= 0 || scale == scale_) return;
+  scale_ = scale;
+  settledFrames_ = 0;
+  if (!drawnYet_) settleScale();
+}
+
+void SdlCanvas::settleScale() {
+  rasterScale_ = scale_;
+  // Rendered lines belong to the old font sizes; pictures catch up as they are drawn.
+  textCache_.clear();
+}
+
+double SdlCanvas::preload() {
+  const auto start = std::chrono::steady_clock::now();
+  rasterScale_ = scale_;
+  textCache_.clear();
+
+  // Rasterising is most of the start-up time and needs no renderer: it runs on every
+  // core; the textures are then made here, where the renderer lives.
+  struct Job {
+    SpriteSlot* slot;
+    int frame;
+    SurfacePtr surface;
+    std::string error;  // SDL's reason, taken on the thread that failed
+  };
+  std::vector<Job> jobs;
+  for (auto& [name, slot] : sprites_)
+    for (int f = 0; f < int(slot.frames.size()); ++f)
+      if (!slot.frames[std::size_t(f)].texture || slot.frames[std::size_t(f)].scale != rasterScale_)
+        jobs.push_back({&slot, f, nullptr, {}});
+  // In batches, so that at a large scale the pixels of the whole catalogue are never
+  // held twice over (surfaces and textures) at once.
+  const unsigned threads = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 16);
+  const std::size_t batch = std::size_t(threads) * 16;
+  for (std::size_t from = 0; from < jobs.size(); from += batch) {
+    const std::size_t to = std::min(jobs.size(), from + batch);
+    std::atomic<std::size_t> next{from};
+    const auto work = [&] {
+      for (std::size_t i; (i = next++) < to;) {
+        jobs[i].surface = rasterise(*jobs[i].slot, jobs[i].frame);
+        if (!jobs[i].surface) jobs[i].error = SDL_GetError();
+      }
+    };
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads && from + t < to; ++t) helpers.emplace_back(work);
+    work();
+    for (auto& h : helpers) h.join();
+    for (std::size_t i = from; i < to; ++i) {
+      if (!jobs[i].surface) SDL_SetError("%s", jobs[i].error.c_str());
+      makeTexture(*jobs[i].slot, jobs[i].frame, std::move(jobs[i].surface), true);
+    }
+  }
+  for (const auto& [name, slot] : fonts_) font(name, true);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+SurfacePtr SdlCanvas::rasterise(const SpriteSlot& s, int frame) const {
+  const auto& info = *s.info;
+  if (frame >= int(info.framePaths.size())) {
+    SDL_SetError("no file for frame %d", frame);
+    return nullptr;
+  }
+  const int w = std::max(1, int(std::lround(info.width * rasterScale_)));
+  const int h = std::max(1, int(std::lround(info.height * rasterScale_)));
+  return rasteriseSvg(info.framePaths[std::size_t(frame)], w, h);
+}
+
+SDL_Texture* SdlCanvas::frameTexture(SpriteSlot& s, int frame) {
+  Frame& f = s.frames[std::size_t(frame)];
+  // A failed frame keeps what it had rather than retrying on every draw.
+  if ((f.texture && f.scale == rasterScale_) || f.failed) return f.texture.get();
+  return makeTexture(s, frame, rasterise(s, frame), false);
+}
+
+SDL_Texture* SdlCanvas::makeTexture(SpriteSlot& s, int frame, SurfacePtr surface, bool throwOnError) {
+  Frame& f = s.frames[std::size_t(frame)];
+  TexturePtr texture = surface ? TexturePtr(SDL_CreateTextureFromSurface(renderer_, surface.get())) : nullptr;
+  if (!texture) {
+    const auto& paths = s.info->framePaths;
+    const std::string file = frame < int(paths.size()) ? paths[std::size_t(frame)].string() : s.info->name;
+    const std::string why = SDL_GetError();
+    f.failed = true;
+    if (throwOnError) throw rt::AssetError("picture does not load: " + file + ": " + why);
+    SDL_Log("picture does not load: %s: %s", file.c_str(), why.c_str());
+    return f.texture.get();
+  }
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  f.texture = std::move(texture);
+  f.scale = rasterScale_;
+  f.failed = false;
+  return f.texture.get();
+}
+
+SdlCanvas::FontSlot* SdlCanvas::font(const std::string& name, bool throwOnError) {
+  auto it = fonts_.find(name);
+  if (it == fonts_.end()) return nullptr;
+  FontSlot& slot = it->second;
+  if (slot.font && slot.scale == rasterScale_) return &slot;
+  if (slot.failed && !throwOnError) return slot.font ? &slot : nullptr;
+
+  const int size = std::max(1, int(std::lround(slot.info->size * rasterScale_)));
+  FontPtr f(TTF_OpenFont(slot.info->file.c_str(), size));
+  if (!f) {
+    slot.failed = true;
+    if (throwOnError) throw rt::AssetError("font does not load: " + slot.info->file.string() + ": " + TTF_GetError());
+    SDL_Log("font does not load: %s: %s", slot.info->file.c_str(), TTF_GetError());
+    return slot.font ? &slot : nullptr;
+  }
+  slot.font = std::move(f);
+  slot.scale = rasterScale_;
+  slot.unit = double(slot.info->size) / size;
+  slot.lineSkip = TTF_FontLineSkip(slot.font.get());
+  slot.failed = false;
+  return &slot;
+}
+
+void SdlCanvas::beginFrame(double viewX, double viewY) {
+  viewX_ = viewX;
+  viewY_ = viewY;
+  drawnYet_ = true;
+  // While a window is being dragged larger the old pictures are stretched; they are
+  // rasterised again once the size holds still.
+  if (rasterScale_ != scale_ && ++settledFrames_ >= kSettleFrames) settleScale();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect area{offsetX_, offsetY_, int(std::lround(kCanvasWidth * scale_)),
+                      int(std::lround(kCanvasHeight * scale_))};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderFillRect(renderer_, &area);
+  // Pictures reaching past the canvas must not spill into the bars.
+  SDL_RenderSetClipRect(renderer_, &area);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlCanvas::drawAbout(SDL_Texture* tex, SDL_Color colour, double anchorX, double anchorY, double left, double top,
+                          double w, double h, double xs, double ys, double angle) {
+  const float ax = float(offsetX_ + (anchorX - viewX_) * scale_), ay = float(offsetY_ + (anchorY - viewY_) * scale_);
+  if (angle == 0 && xs > 0 && ys > 0) {
+    SDL_SetTextureColorMod(tex, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(tex, colour.a);
+    const SDL_FRect dst{ax + float(left * xs * scale_), ay + float(top * ys * scale_), float(w * xs * scale_),
+                        float(h * ys * scale_)};
+    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+    return;
+  }
+  // Turned or mirrored: a textured quad. SDL's own rotation makes a new surface per
+  // draw on the software renderer, several times slower than this.
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  const double rad = angle * M_PI / 180, c = std::cos(rad), sn = std::sin(rad);
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    const float u = float(i == 1 || i == 2), t = float(i >= 2);
+    const double px = (left + u * w) * xs * scale_, py = (top + t * h) * ys * scale_;
+    // Counter-clockwise on screen, where y grows downwards.
+    v[i] = SDL_Vertex{{ax + float(px * c + py * sn), ay + float(-px * sn + py * c)}, colour, {u, t}};
+  }
+  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, tex, v, 4, kQuad, 6);
+}
+
+void SdlCanvas::sprite(const rt::SpriteDraw& d) {
+  auto it = sprites_.find(d.sprite);
+  if (it == sprites_.end() || d.xscale == 0 || d.yscale == 0) return;
+  const Uint8 alpha = alphaByte(d.alpha);
+  if (alpha == 0) return;
+  SpriteSlot& s = it->second;
+  const int n = int(s.frames.size());
+  SDL_Texture* tex = frameTexture(s, ((d.image % n) + n) % n);
+  if (!tex) return;
+  const auto& info = *s.info;
+  drawAbout(tex, tint(d.blend, alpha), d.x, d.y, -info.originX, -info.originY, info.width, info.height, d.xscale, d.yscale, d.angle);
+}
+
+void SdlCanvas::text(const rt::TextDraw& d) {
+  const Uint8 alpha = alphaByte(d.alpha);
+  if (alpha == 0 || d.text.empty() || d.xscale == 0 || d.yscale == 0) return;
+  FontSlot* f = font(d.font, false);
+  if (!f) return;
+
+  lineScratch_.clear();
+  const std::string_view all(d.text);
+  for (std::size_t start = 0;;) {
+    const std::size_t end = all.find_first_of("#\n", start);
+    lineScratch_.push_back(textCache_.get(f->font.get(), f->key, all.substr(start, end - start)));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+
+  const double lineHeight = f->lineSkip * f->unit;
+  const double blockHeight = lineHeight * double(lineScratch_.size());
+  const double top = d.valign == rt::VAlign::Top ? 0 : d.valign == rt::VAlign::Middle ? -blockHeight / 2 : -blockHeight;
+  const double across = d.halign == rt::HAlign::Left ? 0 : d.halign == rt::HAlign::Center ? 0.5 : 1;
+  for (std::size_t i = 0; i < lineScratch_.size(); ++i) {
+    const auto& line = lineScratch_[i];
+    if (!line.texture) continue;
+    const double w = line.width * f->unit, h = line.height * f->unit;
+    // Each line is placed within the block before the block is scaled and turned.
+    drawAbout(line.texture, tint(d.color, alpha), d.x, d.y, -w * across, top + lineHeight * double(i), w, h, d.xscale, d.yscale, d.angle);
+  }
+}
+
+void SdlCanvas::bar(const rt::BarDraw& d) {
+  const auto rect = [&](double w, const rt::Color& c) {
+    if (w <= 0 || d.h <= 0) return;
+    const SDL_FRect r{float(offsetX_ + (d.x - viewX_) * scale_), float(offsetY_ + (d.y - viewY_) * scale_),
+                      float(w * scale_), float(d.h * scale_)};
+    SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), 255);
+    SDL_RenderFillRectF(renderer_, &r);
+  };
+  rect(d.w, d.back);
+  rect(d.w * std::clamp(d.value, 0.0, 100.0) / 100, d.fill);
+}
+
+void SdlCanvas::disc(const rt::DiscDraw& d) {
+  const Uint8 alpha = alphaByte(d.alpha);
+  if (!disc_ || alpha == 0 || d.radius <= 0) return;
+  const SDL_Color c = tint(d.color, alpha);
+  SDL_SetTextureColorMod(disc_.get(), c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(disc_.get(), c.a);
+  const SDL_FRect r{float(offsetX_ + (d.x - viewX_ - d.radius) * scale_), float(offsetY_ + (d.y - viewY_ - d.radius) * scale_),
+                    float(2 * d.radius * scale_), float(2 * d.radius * scale_)};
+  SDL_RenderCopyF(renderer_, disc_.get(), nullptr, &r);
+}
+
+void SdlCanvas::endFrame() {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (overlay_) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    overlay_(renderer_, w, h);
+  }
+  if (presents_)
+    SDL_RenderPresent(renderer_);
+  else
+    SDL_RenderFlush(renderer_);
+}
+
+}  // namespace platform

@@ -1,0 +1,133 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+SdlWindow::SdlWindow(const rt::AssetCatalog& assets, const char* title) : sdl_(SDL_INIT_VIDEO | SDL_INIT_EVENTS) {
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // Start as large as comfortably fits the desktop, never larger than the canvas itself.
+  const auto desk = desktopSize();
+  const double fit = std::min({1.0, 0.8 * desk.height / kCanvasHeight, 0.9 * desk.width / kCanvasWidth});
+  const int w = std::max(1, int(kCanvasWidth * fit)), h = std::max(1, int(kCanvasHeight * fit));
+  window_.reset(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!window_) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
+
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  accelerated_ = renderer_ != nullptr;
+  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!renderer_) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
+
+  canvas_ = std::make_unique<SdlCanvas>(renderer_.get(), assets, true);
+  refreshOutput();
+}
+
+SdlWindow::~SdlWindow() { canvas_.reset(); }
+
+rt::DisplaySize SdlWindow::desktopSize() {
+  SDL_Rect r;
+  if (SDL_GetDisplayUsableBounds(0, &r) == 0 && r.w > 0 && r.h > 0) return {r.w, r.h};
+  SDL_DisplayMode m;
+  if (SDL_GetDesktopDisplayMode(0, &m) == 0 && m.w > 0 && m.h > 0) return {m.w, m.h};
+  return {kCanvasWidth, kCanvasHeight};
+}
+
+void SdlWindow::refreshOutput() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+  letterbox_ = Letterbox::fit(w, h);
+  canvas_->setOutput(letterbox_);
+}
+
+void SdlWindow::keepScreenOn() { SDL_DisableScreenSaver(); }
+
+rt::DisplaySize SdlWindow::displaySize() const { return {letterbox_.outputWidth, letterbox_.outputHeight}; }
+
+void SdlWindow::pollEvents(const WindowEvents& events) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handleEvent(e, events);
+}
+
+void SdlWindow::pointer(PointerAction action, double windowX, double windowY, const WindowEvents& events) {
+  if (!events.pointer) return;
+  // Mouse positions are in window coordinates, which differ from pixels on HiDPI screens.
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_.get(), &ww, &wh);
+  const double ox = ww > 0 ? windowX * letterbox_.outputWidth / ww : windowX;
+  const double oy = wh > 0 ? windowY * letterbox_.outputHeight / wh : windowY;
+  const auto c = letterbox_.toCanvas(ox, oy);
+  events.pointer(PointerEvent{action, c.x, c.y, int(ox), int(oy), 0});
+}
+
+void SdlWindow::finger(PointerAction action, const SDL_TouchFingerEvent& f, const WindowEvents& events) {
+  if (f.touchId == SDL_MOUSE_TOUCHID || !events.pointer) return;  // made up from the mouse
+  const auto c = letterbox_.fromNormalised(f.x, f.y);
+  events.pointer(PointerEvent{action, c.x, c.y, int(f.x * letterbox_.outputWidth), int(f.y * letterbox_.outputHeight),
+                              std::int64_t(f.fingerId) + 1});
+}
+
+void SdlWindow::setBackground(bool background, const WindowEvents& events) {
+  // Minimising and leaving for the background both arrive on phones: report one change.
+  if (background == background_) return;
+  background_ = background;
+  const auto& cb = background ? events.minimised : events.restored;
+  if (cb) cb();
+}
+
+void SdlWindow::handleEvent(const SDL_Event& e, const WindowEvents& events) {
+  switch (e.type) {
+    case SDL_QUIT:
+      if (events.quit) events.quit();
+      break;
+    case SDL_KEYDOWN:
+      if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && events.back)
+        events.back();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;  // touch reports itself
+      pointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up, e.button.x, e.button.y, events);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      pointer(PointerAction::Move, e.motion.x, e.motion.y, events);
+      break;
+    case SDL_FINGERDOWN:
+      finger(PointerAction::Down, e.tfinger, events);
+      break;
+    case SDL_FINGERUP:
+      finger(PointerAction::Up, e.tfinger, events);
+      break;
+    case SDL_FINGERMOTION:
+      finger(PointerAction::Move, e.tfinger, events);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          refreshOutput();
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          setBackground(true, events);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+          setBackground(false, events);
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      setBackground(true, events);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      setBackground(false, events);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace platform

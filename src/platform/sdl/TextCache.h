@@ -1,0 +1,57 @@
+#pragma once
+// Textures of rendered text lines, least recently used first out. Lines are rendered in
+// white and tinted when drawn, so one texture serves every colour; figures that change
+// every frame only ever cost the newest few entries.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <cstddef>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/sdl/SdlHandles.h"
+
+namespace platform {
+
+class TextCache {
+ public:
+  struct Line {
+    SDL_Texture* texture = nullptr;  // null for an empty line or one the font cannot render
+    int width = 0, height = 0;       // texture pixels
+  };
+
+  TextCache(SDL_Renderer* renderer, std::size_t capacity = 384);
+
+  // The line as drawn by font; fontKey tells fonts apart (the same key must mean the
+  // same font at the same size until clear()).
+  Line get(TTF_Font* font, int fontKey, std::string_view line);
+  void clear();
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  struct Key {
+    int font;
+    std::string_view text;  // points into the entry's own string
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+      return std::hash<std::string_view>{}(k.text) * 31u + std::size_t(k.font);
+    }
+  };
+  struct Entry {
+    int font;
+    std::string text;
+    TexturePtr texture;
+    Line line;
+  };
+
+  SDL_Renderer* renderer_;
+  std::size_t capacity_;
+  std::list<Entry> entries_;  // most recently used first; nodes never move
+  std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
+};
+
+}  // namespace platform
