@@ -169,10 +169,10 @@ TEST_F(MainScreenTest, APieceTouchingASolidBlockReversesCompletely) {
   piece.setGravity(0, 270);
   piece.hspeed = 1;
   piece.vspeed = -12;
-  frames(1);
-  frames(1);
-  EXPECT_LT(piece.hspeed, 0);
-  EXPECT_GT(piece.vspeed, 0);
+  for (int f = 0; f < 6 && piece.vspeed < 0; ++f) frames(1);
+  // Both speeds change sign together: it flies back the way it came.
+  EXPECT_EQ(piece.hspeed, -1);
+  EXPECT_EQ(piece.vspeed, 12);
 }
 
 TEST_F(MainScreenTest, ABoosterTapSendsUpABadgeThatIsGoneAfter21Frames) {

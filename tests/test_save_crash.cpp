@@ -47,7 +47,9 @@ TEST_F(SaveCrashTest, KillingTheGameMidSaveNeverLosesTheSave) {
       }
     }
     EXPECT_TRUE(readable) << "round " << round;
-    if (slot) EXPECT_NO_THROW(game::decodeSave(*slot)) << "the slot itself is never half-written";
+    if (slot) {
+      EXPECT_NO_THROW(game::decodeSave(*slot)) << "the slot itself is never half-written";
+    }
   }
 }
 

@@ -21,8 +21,12 @@ TEST_F(StoryTest, TheStartScreenSettlesShowsItsBarAndMovesOnAtFrame200) {
     minScale = std::min(minScale, screen->xscale);
     if (!firstShown && screen->barShown > 0.5) firstShown = world().frame();
     if (!fullAt && screen->progress >= 100) fullAt = world().frame();
-    if (world().frame() == 74) EXPECT_EQ(screen->imageSpeed, 0);
-    if (world().frame() == 75) EXPECT_DOUBLE_EQ(screen->imageSpeed, 0.08);
+    if (world().frame() == 74) {
+      EXPECT_EQ(screen->imageSpeed, 0);
+    }
+    if (world().frame() == 75) {
+      EXPECT_DOUBLE_EQ(screen->imageSpeed, 0.08);
+    }
   }
   EXPECT_EQ(firstShown, 123);
   EXPECT_EQ(fullAt, 189);
@@ -59,8 +63,9 @@ TEST_F(StoryTest, TheIntroShowsFivePagesPerLanguageAndHandsTheMusicOver) {
       for (const auto& e : game->canvas().lastFrame())
         if (const auto* s = std::get_if<rt::SpriteDraw>(&e); s && s->sprite == "spr_intro_img") pages.push_back(s->image);
       for (const auto& e : game->canvas().lastFrame())
-        if (const auto* s = std::get_if<rt::SpriteDraw>(&e); s && s->sprite == "spr_intro_btn")
+        if (const auto* s = std::get_if<rt::SpriteDraw>(&e); s && s->sprite == "spr_intro_btn") {
           EXPECT_EQ(s->image, page == 4 ? 1 : 0) << "page " << page;
+        }
       clickKind("IntroNextButton");
       frames(3);
     }

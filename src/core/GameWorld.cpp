@@ -1,10 +1,20 @@
 // The world the game runs in: kinds, rooms and the main room's layout.
 #include "boosters/AdService.h"
 #include "core/Game.h"
+#include "core/PageTurnButton.h"
 #include "core/PlaceholderKinds.h"
 #include "core/StartupReset.h"
 #include "core/sys_global_code.h"
+#include "screens/business/BackToHubButton.h"
 #include "screens/business/BusinessHub.h"
+#include "screens/business/BuyButton.h"
+#include "screens/business/CategoryButton.h"
+#include "screens/business/CategoryIcon.h"
+#include "screens/business/HubBackImage.h"
+#include "screens/business/HubCloseButton.h"
+#include "screens/business/PageCloseButton.h"
+#include "screens/business/PurchaseList.h"
+#include "screens/business/PurchasePage.h"
 #include "screens/crew/CrewMember.h"
 #include "screens/crew/DeliveryScooter.h"
 #include "screens/crew/MainCharacter.h"
@@ -58,6 +68,16 @@ void registerKinds(rt::KindRegistry& k) {
   k.add<ExitNoButton>();
   k.add<ExitYesButton>();
   k.add<BusinessHub>();
+  k.add<CategoryButton>();
+  k.add<CategoryIcon>();
+  k.add<HubBackImage>();
+  k.add<HubCloseButton>();
+  k.add<PurchasePage>();
+  k.add<PurchaseList>();
+  k.add<BuyButton>();
+  k.add<PageTurnButton>();
+  k.add<BackToHubButton>();
+  k.add<PageCloseButton>();
   k.add<InfoBook>();
   k.add<SettingsTabButton>();
   k.add<BookTab>();
@@ -87,11 +107,11 @@ struct CrewPlace {
 };
 constexpr CrewPlace kCrewPlaces[21] = {
     {},
-    {152, 540, 0, -150},  {214, 540, 20, -150},  {276, 540, -10, -150}, {486, 540, 10, -150},
-    {548, 540, -20, -150}, {610, 540, 0, -150},  {300, 700, 0, -150},   {140, 640, 20, -150},
-    {204, 640, 0, -150},  {268, 640, -20, -150}, {492, 640, 20, -150},  {556, 640, 0, -150},
-    {620, 640, -20, -150}, {150, 720, 30, -150}, {232, 720, 0, -150},   {314, 720, -30, -150},
-    {446, 720, 30, -150}, {528, 720, 0, -150},   {610, 720, -30, -150}, {380, 720, 0, -150}};
+    {152, 592, 0, -150},  {214, 592, 20, -150},  {276, 592, -10, -150}, {486, 592, 10, -150},
+    {548, 592, -20, -150}, {610, 592, 0, -150},  {300, 700, 0, -150},   {140, 648, 20, -150},
+    {204, 648, 0, -150},  {268, 648, -20, -150}, {492, 648, 20, -150},  {556, 648, 0, -150},
+    {620, 648, -20, -150}, {150, 704, 30, -150}, {232, 704, 0, -150},   {314, 704, -30, -150},
+    {446, 704, 30, -150}, {528, 704, 0, -150},   {610, 704, -30, -150}, {380, 704, 0, -150}};
 
 // Nearer the front (larger y) draws on top.
 double depthAt(double y) { return 1000 - y; }
@@ -133,8 +153,8 @@ void setUpWorld(rt::World& w, Game& g) {
   w.gameContext = &g;
   registerKinds(w.kinds());
   // Rider 1 rides right on the near lane and back on the far one; rider 2 the other way.
-  w.addPath({DeliveryScooter::routeName(1), {{{-90, 790}}, {{830, 790}}, {{830, 735}}, {{-90, 735}}}});
-  w.addPath({DeliveryScooter::routeName(2), {{{870, 745}}, {{-150, 745}}, {{-150, 780}}, {{870, 780}}}});
+  w.addPath({DeliveryScooter::routeName(1), {{{-90, 786}}, {{830, 786}}, {{830, 754}}, {{-90, 754}}}});
+  w.addPath({DeliveryScooter::routeName(2), {{{870, 762}}, {{-150, 762}}, {{-150, 796}}, {{870, 796}}}});
   w.addRoom({kStartRoom, 540, 960, 0, 0, [](rt::World& world) {
                if (!world.first<AdService>()) world.create<AdService>(0, 0);
                world.create<StartScreen>(270, 380);

@@ -11,8 +11,8 @@ namespace game {
 void ExitDialog::onCreate() {
   sprite = "spr_exit_dialog";
   depth = depth::kDialog;
-  world().create<ExitNoButton>(kX - 110, kY + 70);
-  world().create<ExitYesButton>(kX + 110, kY + 70);
+  world().create<ExitNoButton>(kX - 100, kY + 80);
+  world().create<ExitYesButton>(kX + 100, kY + 80);
   state().backpanonoff = 1;
 }
 
@@ -22,7 +22,7 @@ void ExitDialog::onDraw(rt::Canvas& canvas) {
   question.text = state().systemuiname[33];
   question.font = "font5";
   question.x = x;
-  question.y = y - 50;
+  question.y = y + 10;
   question.halign = rt::HAlign::Center;
   question.valign = rt::VAlign::Middle;
   canvas.text(question);

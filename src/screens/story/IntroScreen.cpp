@@ -7,7 +7,7 @@ namespace game {
 void IntroScreen::onCreate() {
   sprite = "spr_intro_img";
   depth = depth::kStory;
-  world().create<IntroNextButton>(455, 890);
+  world().create<IntroNextButton>(460, 895);
   state().intropaper = 0;
   state().backpanonoff = 1;
   auto& audio = world().audio();

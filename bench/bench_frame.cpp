@@ -1,0 +1,102 @@
+// One whole frame of the main screen: idle, and under hard tapping (ten taps a second
+// for a minute, so dozens of pieces with trails), for the logic alone (drawing into a
+// canvas that discards), the recording canvas, and SDL's software renderer.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/sim/HeadlessGame.h"
+#include "platform/sdl/OffscreenCanvas.h"
+#include "screens/main/FlyingPiece.h"
+
+namespace {
+
+class DiscardingCanvas : public rt::Canvas {
+ public:
+  void beginFrame(double, double) override {}
+  void sprite(const rt::SpriteDraw&) override {}
+  void text(const rt::TextDraw&) override {}
+  void bar(const rt::BarDraw&) override {}
+  void disc(const rt::DiscDraw&) override {}
+  void endFrame() override {}
+};
+
+const rt::AssetCatalog& assets() {
+  static const auto a = rt::AssetCatalog::load(CRUMBEAK_TEST_ASSETS);
+  return a;
+}
+
+struct Session {
+  std::unique_ptr<sim::HeadlessGame> game;
+  long frame = 0;
+  bool tapping;
+
+  explicit Session(bool hardTapping) : tapping(hardTapping) {
+    sim::Options o;
+    o.saveDir = std::filesystem::temp_directory_path() / "crumbeak-bench";
+    std::filesystem::remove_all(o.saveDir);
+    o.seed = 11;
+    game = std::make_unique<sim::HeadlessGame>(assets(), o);
+    game->frames(201);
+    for (int page = 0; page < 5; ++page) {
+      const auto* next = game->world().byKind("IntroNextButton").front();
+      game->world().pointerDown(next->x, next->y);
+      game->frame();
+      game->world().pointerUp(next->x, next->y);
+      game->frames(4);
+    }
+    game->frames(2);
+  }
+  // Ten taps a second: a press every third frame, released on the next.
+  void input() {
+    if (!tapping) return;
+    if (frame % 3 == 0) game->world().pointerDown(300 + frame % 50, 520);
+    if (frame % 3 == 1) game->world().pointerUp(300 + frame % 50, 520);
+  }
+  void warmUp(rt::Canvas& canvas) {
+    for (int i = 0; i < 1800; ++i) step(canvas);  // a minute of play
+  }
+  void step(rt::Canvas& canvas) {
+    input();
+    game->world().runFrame(canvas);
+    ++frame;
+  }
+};
+
+template <class MakeCanvas>
+void frameBenchmark(benchmark::State& st, bool tapping, MakeCanvas make) {
+  Session s(tapping);
+  auto canvas = make();
+  s.warmUp(*canvas);
+  for (auto _ : st) s.step(*canvas);
+  st.counters["pieces"] = s.game->world().count<game::FlyingPiece>();
+  st.counters["elements"] = static_cast<double>(s.game->world().elements().size());
+}
+
+void BM_LogicIdle(benchmark::State& st) {
+  frameBenchmark(st, false, [] { return std::make_unique<DiscardingCanvas>(); });
+}
+void BM_LogicHardTapping(benchmark::State& st) {
+  frameBenchmark(st, true, [] { return std::make_unique<DiscardingCanvas>(); });
+}
+void BM_RecordingIdle(benchmark::State& st) {
+  frameBenchmark(st, false, [] { return std::make_unique<platform::RecordingCanvas>(); });
+}
+void BM_RecordingHardTapping(benchmark::State& st) {
+  frameBenchmark(st, true, [] { return std::make_unique<platform::RecordingCanvas>(); });
+}
+void BM_SoftwareIdle(benchmark::State& st) {
+  frameBenchmark(st, false, [] { return std::make_unique<platform::OffscreenCanvas>(assets()); });
+}
+void BM_SoftwareHardTapping(benchmark::State& st) {
+  frameBenchmark(st, true, [] { return std::make_unique<platform::OffscreenCanvas>(assets()); });
+}
+
+BENCHMARK(BM_LogicIdle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LogicHardTapping)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordingIdle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordingHardTapping)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SoftwareIdle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SoftwareHardTapping)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// Leaves a purchase page for the hub at once on release, without saving.
+#include "core/DelayedButton.h"
+
+namespace game {
+
+class BackToHubButton : public DelayedButton {
+ public:
+  static constexpr const char* kKind = "BackToHubButton";
+  BackToHubButton() : DelayedButton(Style{1.1, -1, Acts::OnRelease}) {}
+  void onCreate() override;
+
+ protected:
+  void act() override;
+};
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+// Sits on a purchase row's price slot while the purse covers the price; 3 frames after
+// its release it buys one level of the row's item. Every purchase removes all buy
+// buttons; the list offers them again, at the new prices, when it next draws.
+#include "core/DelayedButton.h"
+
+namespace game {
+
+class BuyButton : public DelayedButton {
+ public:
+  static constexpr const char* kKind = "BuyButton";
+  explicit BuyButton(int row = 0, ItemId item = 1)
+      : DelayedButton(Style{1, -1, Acts::AfterDelay}), row(row), item(item) {}
+  void onCreate() override;
+  void onDraw(rt::Canvas& canvas) override;
+  void describe(rt::Archive& a) override;
+
+  int row;      // 0..3, top to bottom
+  ItemId item;  // the item the row shows
+
+ protected:
+  void act() override;
+};
+
+// One level of an item: the price comes off the purse as it is now, so income earned
+// while the page was open is kept. Does nothing when the item cannot be bought.
+bool buyOneLevel(GameState& s, ItemId id);
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#pragma once
+// The picture on the left of a category button; its button switches its frame.
+#include "core/GameElement.h"
+
+namespace game {
+
+class CategoryIcon : public GameElement {
+ public:
+  static constexpr const char* kKind = "CategoryIcon";
+  void onCreate() override;
+};
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+// The hub's greyed back arrow, where a purchase page shows its working back button.
+// It reacts to nothing.
+#include "core/GameElement.h"
+
+namespace game {
+
+class HubBackImage : public GameElement {
+ public:
+  static constexpr const char* kKind = "HubBackImage";
+  void onCreate() override;
+};
+
+}  // namespace game

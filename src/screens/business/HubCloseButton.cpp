@@ -1,0 +1,27 @@
+#include "screens/business/HubCloseButton.h"
+
+#include "core/Depths.h"
+#include "core/PlaceholderKinds.h"
+#include "core/SaveGame.h"
+#include "screens/business/BusinessHub.h"
+
+namespace game {
+
+void styleAsPanelClose(rt::Element& e) {
+  e.sprite = "spr_close_btn";
+  e.depth = depth::kPanelControl;
+}
+
+void HubCloseButton::onCreate() { styleAsPanelClose(*this); }
+
+void HubCloseButton::act() {
+  state().backpanonoff = 0;
+  world().destroyKind("PanelBackdrop");
+  removeHubElements(world());
+  playEffect("e_mbtn");
+  // Closing the hub is one of the ways a running radio fever ends.
+  world().destroyKind(FeverMode::kKind);
+  saveGame(world());
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#include "screens/business/PageCloseButton.h"
+
+#include "core/SaveGame.h"
+#include "screens/business/HubCloseButton.h"
+#include "screens/business/PurchasePage.h"
+
+namespace game {
+
+void PageCloseButton::onCreate() { styleAsPanelClose(*this); }
+
+void PageCloseButton::act() {
+  state().backpanonoff = 0;
+  removePageElements(world());
+  playEffect("e_mbtn");
+  saveGame(world());
+}
+
+}  // namespace game

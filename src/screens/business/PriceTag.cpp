@@ -1,0 +1,27 @@
+#include "screens/business/PriceTag.h"
+
+#include "core/NumberText.h"
+
+namespace game {
+
+void drawPriceTag(rt::Canvas& canvas, double slotX, double slotY, double price, rt::Color color) {
+  rt::SpriteDraw coin;
+  coin.sprite = "spr_gold";
+  coin.x = slotX - 52;
+  coin.y = slotY - 2;
+  canvas.sprite(coin);
+
+  rt::TextDraw figure;
+  figure.text = groupDigits(price);
+  const Fit fit = fitScale(figure.text, kPriceLimit, kPriceShrink, kPriceDrop);
+  figure.font = "font2";
+  figure.x = slotX + 14;
+  figure.y = slotY - 2 + fit.drop;
+  figure.halign = rt::HAlign::Center;
+  figure.valign = rt::VAlign::Middle;
+  figure.xscale = figure.yscale = fit.scale;
+  figure.color = color;
+  canvas.text(figure);
+}
+
+}  // namespace game
