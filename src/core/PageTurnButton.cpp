@@ -1,0 +1,30 @@
+#include "core/PageTurnButton.h"
+
+#include "core/Depths.h"
+
+namespace game {
+
+void PageTurnButton::onCreate() {
+  sprite = "spr_prevnext_pan";
+  image = normalImage = turn == Turn::Next ? 1 : 0;
+  depth = depth::kPanelControl;
+  recordedOffset = state().homebutton;
+}
+
+void PageTurnButton::act() {
+  state().homebutton = recordedOffset + (turn == Turn::Next ? kPageStep : -kPageStep);
+  for (const std::string& kind : alsoRemoves) world().destroyKind(kind);
+  world().destroyKind(kKind);
+  restartEffect("e_paper");
+}
+
+void PageTurnButton::describe(rt::Archive& a) {
+  DelayedButton::describe(a);
+  bool next = turn == Turn::Next;
+  a.field("next", next);
+  turn = next ? Turn::Next : Turn::Previous;
+  a.field("also_removes", alsoRemoves);
+  a.field("recorded_offset", recordedOffset);
+}
+
+}  // namespace game
