@@ -9,7 +9,7 @@ namespace game::business {
 // Hub and pages share the panel's centre, the close button's place and the bottom place
 // where a page shows its back button and the hub its inactive back image.
 inline constexpr double kPanelX = 372, kPanelY = 490;
-inline constexpr double kCloseX = 596, kCloseY = 124;
+inline constexpr double kCloseX = 592, kCloseY = 134;
 inline constexpr double kBackX = 372, kBackY = 858;
 inline constexpr double kBackdropX = 102, kBackdropY = 0;
 
