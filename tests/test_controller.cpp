@@ -5,7 +5,7 @@
 #include "core/Panels.h"
 #include "core/sys_global_code.h"
 #include "core/PlaceholderKinds.h"
-#include "screens/main/Scenery.h"
+#include "screens/main/PanelBackdrop.h"
 
 using testing_support::GameFixture;
 

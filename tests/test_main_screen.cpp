@@ -11,7 +11,7 @@
 #include "screens/main/HubButton.h"
 #include "screens/main/MotionBlur.h"
 #include "screens/main/MultiplierBadge.h"
-#include "screens/main/Scenery.h"
+#include "screens/main/SolidBlock.h"
 #include "screens/main/TapMark.h"
 #include "screens/main/TopBar.h"
 

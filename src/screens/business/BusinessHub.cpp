@@ -4,7 +4,7 @@
 #include "screens/business/CategoryButton.h"
 #include "screens/business/HubBackImage.h"
 #include "screens/business/HubCloseButton.h"
-#include "screens/main/Scenery.h"
+#include "screens/main/PanelBackdrop.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "screens/crew/DeliveryScooter.h"
 
 #include "core/Depths.h"
+#include "screens/crew/ScooterSoundTrigger.h"
 
 namespace game {
 

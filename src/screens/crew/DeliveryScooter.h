@@ -24,14 +24,4 @@ class DeliveryScooter : public GameElement {
   bool touchingTrigger = false;
 };
 
-// A place on the street that makes a passing rider sound its horn; no behaviour of its own.
-class ScooterSoundTrigger : public GameElement {
- public:
-  static constexpr const char* kKind = "ScooterSoundTrigger";
-  void onCreate() override {
-    sprite = "spr_trigger";
-    visible = false;
-  }
-};
-
 }  // namespace game

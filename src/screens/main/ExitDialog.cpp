@@ -4,7 +4,7 @@
 #include "core/SaveGame.h"
 #include "screens/main/ExitNoButton.h"
 #include "screens/main/ExitYesButton.h"
-#include "screens/main/Scenery.h"
+#include "screens/main/PanelBackdrop.h"
 
 namespace game {
 

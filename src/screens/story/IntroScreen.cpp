@@ -1,6 +1,7 @@
 #include "screens/story/IntroScreen.h"
 
 #include "core/Depths.h"
+#include "screens/story/IntroNextButton.h"
 
 namespace game {
 
@@ -24,31 +25,6 @@ void IntroScreen::onDraw(rt::Canvas& canvas) {
   drawSelf(canvas);
   // A start-up reset acting during the first page must not open the shop to taps.
   if (rt::eq(page, 0)) state().backpanonoff = 1;
-}
-
-void IntroNextButton::onCreate() {
-  sprite = "spr_intro_btn";
-  depth = depth::kStory - 10;
-}
-
-void IntroNextButton::act() {
-  GameState& s = state();
-  s.intropaper += 1;
-  if (rt::eq(s.soundeffecton, 1)) restartEffect("e_paper");
-  if (rt::eq(s.intropaper, IntroScreen::kPages)) {
-    s.backpanonoff = 0;
-    world().gotoPreviousRoom();
-    auto& audio = world().audio();
-    if (audio.isPlaying("bgm01")) {
-      audio.stop("bgm01");
-      audio.play("bgm00", true);
-    }
-  }
-}
-
-void IntroNextButton::onDraw(rt::Canvas& canvas) {
-  image = rt::eq(state().intropaper, IntroScreen::kPages - 1) ? 1 : 0;
-  drawSelf(canvas);
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // The five-page back story, one full-screen picture per page and language; returns to
 // the main room after the fifth page.
-#include "core/DelayedButton.h"
+#include "core/GameElement.h"
 
 namespace game {
 
@@ -11,17 +11,6 @@ class IntroScreen : public GameElement {
   static constexpr int kPages = 5;
   void onCreate() override;
   void onDraw(rt::Canvas& canvas) override;
-};
-
-class IntroNextButton : public DelayedButton {
- public:
-  static constexpr const char* kKind = "IntroNextButton";
-  IntroNextButton() : DelayedButton(Style{1.01, -1, Acts::AfterDelay, false}) {}
-  void onCreate() override;
-  void onDraw(rt::Canvas& canvas) override;
-
- protected:
-  void act() override;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "boosters/AdService.h"
 #include "core/Depths.h"
+#include "screens/story/LoadingRunner.h"
 
 namespace game {
 
@@ -60,19 +61,6 @@ void StartScreen::onDraw(rt::Canvas& canvas) {
 void StartScreen::describe(rt::Archive& a) {
   a.field("bar_shown", barShown);
   a.field("progress", progress);
-}
-
-void LoadingRunner::onCreate() {
-  sprite = "spr_loading_cha";
-  imageSpeed = 0.5;
-  visible = false;
-  depth = -1;
-}
-
-void LoadingRunner::onStep() {
-  if (!visible) return;
-  x += 4.4;
-  world().particles().rain(world().viewX, world().viewY, 540, 960);
 }
 
 }  // namespace game

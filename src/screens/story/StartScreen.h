@@ -22,12 +22,4 @@ class StartScreen : public GameElement {
   double progress = 0;
 };
 
-// The chick that runs under the loading bar, trailing light rain.
-class LoadingRunner : public GameElement {
- public:
-  static constexpr const char* kKind = "LoadingRunner";
-  void onCreate() override;
-  void onStep() override;
-};
-
 }  // namespace game

@@ -1,25 +1,8 @@
-#include "screens/main/Scenery.h"
+#include "screens/main/MainMap.h"
 
 #include "core/Depths.h"
 
 namespace game {
-
-void StandingDecoration::onCreate() {
-  sprite = "spr_main_standard";
-  imageSpeed = 0.2;
-  depth = depth::kDecoration;
-}
-
-void PanelBackdrop::onCreate() {
-  sprite = "spr_backdrop";
-  depth = depth::kBackdrop;
-}
-
-void SolidBlock::onCreate() {
-  sprite = "spr_solid";
-  solid = true;
-  visible = false;
-}
 
 void MainMap::onCreate() {
   sprite = "spri_map";

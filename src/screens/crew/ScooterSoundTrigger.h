@@ -1,0 +1,16 @@
+#pragma once
+// A place on the street that makes a passing rider sound its horn; no behaviour of its own.
+#include "core/GameElement.h"
+
+namespace game {
+
+class ScooterSoundTrigger : public GameElement {
+ public:
+  static constexpr const char* kKind = "ScooterSoundTrigger";
+  void onCreate() override {
+    sprite = "spr_trigger";
+    visible = false;
+  }
+};
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+// The intro's button: turns the page; after the fifth, returns to the shop.
+#include "core/DelayedButton.h"
+
+namespace game {
+
+class IntroNextButton : public DelayedButton {
+ public:
+  static constexpr const char* kKind = "IntroNextButton";
+  IntroNextButton() : DelayedButton(Style{1.01, -1, Acts::AfterDelay, false}) {}
+  void onCreate() override;
+  void onDraw(rt::Canvas& canvas) override;
+
+ protected:
+  void act() override;
+};
+
+}  // namespace game

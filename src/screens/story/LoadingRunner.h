@@ -1,0 +1,14 @@
+#pragma once
+// The chick that runs under the loading bar, trailing light rain.
+#include "core/GameElement.h"
+
+namespace game {
+
+class LoadingRunner : public GameElement {
+ public:
+  static constexpr const char* kKind = "LoadingRunner";
+  void onCreate() override;
+  void onStep() override;
+};
+
+}  // namespace game
