@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/sdl/OffscreenCanvas.h"
+#include "screens/main/ExitDialog.h"
 
 namespace sim {
 namespace {
@@ -147,6 +148,12 @@ bool Simulator::run(const std::string& raw) {
   } else if (cmd == "restart") {
     need(0, 0);
     game_.restart();
+  } else if (cmd == "back") {
+    need(0, 0);
+    game::askToLeave(world, false);  // Escape or the phone's back key
+  } else if (cmd == "closewindow") {
+    need(0, 0);
+    game::askToLeave(world, true);  // the desktop window's close button
   } else if (cmd == "quit") {
     need(0, 0);
     return false;
