@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -305,6 +306,97 @@ TEST_F(OffscreenTest, SpriteAlphaAndBlendColourTintThePicture) {
   auto s = shot();
   EXPECT_NEAR(pixelAt(s.get(), 105, 100).r, 128, 12);
   EXPECT_LT(pixelAt(s.get(), 105, 200).r, 10);
+}
+
+// The middle of the pixels of one colour: mostly red or mostly blue.
+struct Centre {
+  double x = 0, y = 0;
+  int n = 0;
+};
+
+Centre centreOf(SDL_Surface* s, bool red) {
+  SurfacePtr argb(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
+  Centre c;
+  for (int y = 0; y < argb->h; ++y)
+    for (int x = 0; x < argb->w; ++x) {
+      const Uint32 p = static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x];
+      const int r = int(p >> 16 & 255), b = int(p & 255);
+      if (red ? r > 150 && b < 100 : b > 150 && r < 100) c.x += x + 0.5, c.y += y + 0.5, ++c.n;
+    }
+  if (c.n) c.x /= c.n, c.y /= c.n;
+  return c;
+}
+
+TEST_F(OffscreenTest, ReadyTurnedPictureLandsWhereTheTurnedQuadPutsIt) {
+  // Drawn at its own size, the small picture comes from rasters made turned; a hair
+  // larger, it is a turned quad. Both must put each half at the same place.
+  for (double angle : {30.0, 135.0, 200.0, 315.0, -60.0}) {
+    Centre halves[2][2];  // [quad?][red?]
+    for (int quad = 0; quad < 2; ++quad) {
+      canvas_->beginFrame(102, 0);
+      rt::SpriteDraw d{"spr_halves", 0, 402, 300};
+      d.xscale = d.yscale = quad ? 1.0001 : 1;
+      d.angle = angle;
+      canvas_->sprite(d);
+      canvas_->endFrame();
+      auto s = shot();
+      halves[quad][0] = centreOf(s.get(), false);
+      halves[quad][1] = centreOf(s.get(), true);
+    }
+    const double rad = angle * M_PI / 180;
+    for (int red = 0; red < 2; ++red) {
+      const double along = red ? 5 : 15;  // the middle of each half from the origin
+      for (const Centre& c : {halves[0][red], halves[1][red]}) {
+        ASSERT_GT(c.n, 40) << angle;
+        EXPECT_NEAR(c.x, 300 + along * std::cos(rad), 1.5) << angle << (red ? " red" : " blue");
+        EXPECT_NEAR(c.y, 300 - along * std::sin(rad), 1.5) << angle << (red ? " red" : " blue");
+      }
+      // The quad's own sampling may sit a pixel off to one side.
+      EXPECT_NEAR(halves[0][red].x, halves[1][red].x, 1.5) << angle;
+      EXPECT_NEAR(halves[0][red].y, halves[1][red].y, 1.5) << angle;
+    }
+  }
+}
+
+TEST_F(OffscreenTest, OpaqueBackdropIsBlendedWhenFadedAndBlackShowsWhereItIsNot) {
+  const auto file = dir_.path() / "spr_wall" / "0.svg";
+  writeFile(file,
+            "<svg xmlns='http://www.w3.org/2000/svg' width='540' height='960' viewBox='0 0 54 96'>"
+            "<rect x='0' y='0' width='54' height='96' fill='#ff0000'/></svg>");
+  rt::SpriteInfo wall;
+  wall.name = "spr_wall";
+  wall.width = 540;
+  wall.height = 960;
+  wall.framePaths = {file};
+  assets_.addSprite(wall);
+  OffscreenCanvas canvas(assets_);
+  // In this order: each frame follows one that left the canvas all red.
+  struct Case {
+    const char* what;
+    double x, alpha;
+    rt::Color blend;
+    int probeX, red;
+  } cases[] = {
+      {"covering", 0, 1, rt::kWhite, 270, 255},
+      {"faded", 0, 0.5, rt::kWhite, 270, 128},
+      {"covering", 0, 1, rt::kWhite, 270, 255},
+      {"tinted", 0, 1, {128, 255, 255}, 270, 128},
+      {"covering", 0, 1, rt::kWhite, 270, 255},
+      {"moved aside", 100, 1, rt::kWhite, 50, 0},
+  };
+  for (const auto& c : cases) {
+    canvas.beginFrame(0, 0);
+    rt::SpriteDraw d{"spr_wall", 0, c.x, 0};
+    d.alpha = c.alpha;
+    d.blend = c.blend;
+    canvas.sprite(d);
+    canvas.endFrame();
+    const auto png = dir_.path() / "wall.png";
+    ASSERT_TRUE(canvas.savePng(png.string()));
+    SurfacePtr s(IMG_Load(png.c_str()));
+    ASSERT_TRUE(s);
+    EXPECT_NEAR(pixelAt(s.get(), c.probeX, 480).r, c.red, 3) << c.what;
+  }
 }
 
 TEST_F(OffscreenTest, TextHashBreaksLinesAndAlignsTheBlock) {

@@ -6,6 +6,7 @@
 
 namespace game {
 
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is a class name
 #define CRUMBEAK_PLACEHOLDER(Name)                 \
   class Name : public GameElement {                \
    public:                                         \

@@ -13,7 +13,7 @@ std::unique_ptr<Element> KindRegistry::make(const std::string& kind) const {
 }
 
 World::World(const AssetCatalog& assets, Services services)
-    : assets_(assets), services_(std::move(services)) {}
+    : assets_(assets), services_(services) {}
 
 World::~World() = default;
 

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/sdl/Shapes.h"
+#include "platform/sdl/TurnedPicture.h"
 
 namespace platform {
 namespace {
@@ -20,6 +21,18 @@ Uint8 channel(int v) { return Uint8(std::clamp(v, 0, 255)); }
 Uint8 alphaByte(double a) { return Uint8(std::lround(std::clamp(a, 0.0, 1.0) * 255)); }
 
 SDL_Color tint(const rt::Color& c, Uint8 alpha) { return {channel(c.r), channel(c.g), channel(c.b), alpha}; }
+
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// Whether every pixel of an ARGB8888 surface is fully opaque.
+bool isOpaque(const SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 255) return false;
+  }
+  return true;
+}
 
 SurfacePtr rasteriseSvg(const std::filesystem::path& file, int w, int h) {
   SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
@@ -38,6 +51,8 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const rt::AssetCatalog& assets, boo
   int key = 0;
   for (const auto& [name, info] : assets_.fonts()) fonts_.emplace(name, FontSlot{key++, &info, nullptr});
   disc_ = makeSoftDiscTexture(renderer_);
+  SDL_RendererInfo ri{};
+  software_ = SDL_GetRendererInfo(renderer_, &ri) == 0 && (ri.flags & SDL_RENDERER_SOFTWARE) != 0;
   lineScratch_.reserve(16);
 }
 
@@ -56,12 +71,93 @@ void SdlCanvas::settleScale() {
   rasterScale_ = scale_;
   // Rendered lines belong to the old font sizes; pictures catch up as they are drawn.
   textCache_.clear();
+  clearTurned();
+}
+
+void SdlCanvas::clearTurned() {
+  turned_.clear();
+  turnedUse_.clear();
+  turnedBytes_ = 0;
+}
+
+const SdlCanvas::Turned* SdlCanvas::turned(SpriteSlot& s, int frame, int step) {
+  const TurnedKey key{&s, frame, step};
+  if (auto it = turned_.find(key); it != turned_.end()) {
+    turnedUse_.splice(turnedUse_.begin(), turnedUse_, it->second.use);
+    return &it->second;
+  }
+  const auto& info = *s.info;
+  Turned t;
+  TurnedRaster r;
+  t.failed = frame >= int(info.framePaths.size()) ||
+             !rasteriseTurned(info.framePaths[std::size_t(frame)], info.width, info.height, info.originX, info.originY,
+                              rasterScale_, step * kTurnStep, r);
+  if (!t.failed && r.pixels) {
+    t.left = r.left, t.top = r.top, t.w = r.pixels->w, t.h = r.pixels->h;
+    t.bytes = std::size_t(t.w) * std::size_t(t.h) * 4;
+    if (software_) {
+      t.pixels = std::move(r.pixels);
+    } else {
+      t.texture.reset(SDL_CreateTextureFromSurface(renderer_, r.pixels.get()));
+      t.failed = !t.texture;
+      if (t.texture) {
+        SDL_SetTextureBlendMode(t.texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.texture.get(), SDL_ScaleModeLinear);
+      }
+    }
+  }
+  // What cannot be turned here is drawn as a quad; say so once.
+  if (t.failed) SDL_Log("turned picture not made: %s frame %d: %s", info.name.c_str(), frame, SDL_GetError());
+  turnedUse_.push_front(key);
+  t.use = turnedUse_.begin();
+  turnedBytes_ += t.bytes;
+  Turned& stored = turned_.emplace(key, std::move(t)).first->second;
+  while (turnedBytes_ > kTurnedBudget && turnedUse_.size() > 1) {
+    auto last = turned_.find(turnedUse_.back());
+    turnedBytes_ -= last->second.bytes;
+    turned_.erase(last);
+    turnedUse_.pop_back();
+  }
+  return &stored;
+}
+
+void SdlCanvas::copyTinted(const SDL_Surface* src, SDL_Color colour, const SDL_Rect& dst) {
+  if (!scratch_ || scratchW_ < src->w || scratchH_ < src->h) {
+    scratchW_ = std::max(scratchW_, src->w);
+    scratchH_ = std::max(scratchH_, src->h);
+    scratch_.reset(SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_));
+    if (!scratch_) return;
+    SDL_SetTextureBlendMode(scratch_.get(), SDL_BLENDMODE_BLEND);
+  }
+  const SDL_Rect area{0, 0, src->w, src->h};
+  void* pixels = nullptr;
+  int pitch = 0;
+  // Locking waits for the drawing still queued from the scratch texture.
+  if (SDL_LockTexture(scratch_.get(), &area, &pixels, &pitch) != 0) return;
+  // As SDL modulates: each channel times the tint over 255, rounded down.
+  Uint32 fade[256];
+  for (Uint32 v = 0; v < 256; ++v) fade[v] = (v * colour.a / 255) << 24;
+  const bool plainColour = colour.r == 255 && colour.g == 255 && colour.b == 255;
+  for (int y = 0; y < src->h; ++y) {
+    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + std::ptrdiff_t(y) * src->pitch);
+    auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + std::ptrdiff_t(y) * pitch);
+    if (plainColour) {
+      for (int x = 0; x < src->w; ++x) to[x] = (from[x] & 0x00ffffffu) | fade[from[x] >> 24];
+    } else {
+      const Uint32 mr = colour.r, mg = colour.g, mb = colour.b;
+      for (int x = 0; x < src->w; ++x) {
+        const Uint32 p = from[x];
+        to[x] = fade[p >> 24] | ((p >> 16 & 255) * mr / 255) << 16 | ((p >> 8 & 255) * mg / 255) << 8 | (p & 255) * mb / 255;
+      }
+    }
+  }
+  SDL_UnlockTexture(scratch_.get());
+  SDL_RenderCopy(renderer_, scratch_.get(), &area, &dst);
 }
 
 double SdlCanvas::preload() {
   const auto start = std::chrono::steady_clock::now();
-  rasterScale_ = scale_;
-  textCache_.clear();
+  settleScale();
 
   // Rasterising is most of the start-up time and needs no renderer: it runs on every
   // core; the textures are then made here, where the renderer lives.
@@ -122,6 +218,9 @@ SDL_Texture* SdlCanvas::frameTexture(SpriteSlot& s, int frame) {
 
 SDL_Texture* SdlCanvas::makeTexture(SpriteSlot& s, int frame, SurfacePtr surface, bool throwOnError) {
   Frame& f = s.frames[std::size_t(frame)];
+  // In the output's own layout, so SDL's software blits need no per-pixel conversion.
+  if (surface && surface->format->format != kPixelFormat)
+    surface.reset(SDL_ConvertSurfaceFormat(surface.get(), kPixelFormat, 0));
   TexturePtr texture = surface ? TexturePtr(SDL_CreateTextureFromSurface(renderer_, surface.get())) : nullptr;
   if (!texture) {
     const auto& paths = s.info->framePaths;
@@ -135,6 +234,7 @@ SDL_Texture* SdlCanvas::makeTexture(SpriteSlot& s, int frame, SurfacePtr surface
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
   f.texture = std::move(texture);
+  f.opaque = isOpaque(surface.get());
   f.scale = rasterScale_;
   f.failed = false;
   return f.texture.get();
@@ -172,30 +272,56 @@ void SdlCanvas::beginFrame(double viewX, double viewY) {
   if (rasterScale_ != scale_ && ++settledFrames_ >= kSettleFrames) settleScale();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
-  SDL_RenderClear(renderer_);
   const SDL_Rect area{offsetX_, offsetY_, int(std::lround(kCanvasWidth * scale_)),
                       int(std::lround(kCanvasHeight * scale_))};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderFillRect(renderer_, &area);
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  // A whole-output fill costs as much as a full-screen picture on the software
+  // renderer: when the canvas covers the output (offscreen), there are no bars to paint.
+  if (area.x > 0 || area.y > 0 || area.x + area.w < outW || area.y + area.h < outH) {
+    SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
+    SDL_RenderClear(renderer_);
+  }
+  area_ = area;
+  // The canvas is filled with black only if the first thing drawn does not hide all of it
+  // (the rooms' opaque backdrops do).
+  areaUnfilled_ = true;
   // Pictures reaching past the canvas must not spill into the bars.
   SDL_RenderSetClipRect(renderer_, &area);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void SdlCanvas::drawAbout(SDL_Texture* tex, SDL_Color colour, double anchorX, double anchorY, double left, double top,
+void SdlCanvas::fillArea() {
+  if (!areaUnfilled_) return;
+  areaUnfilled_ = false;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderFillRect(renderer_, &area_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlCanvas::drawAbout(SDL_Texture* tex, bool opaque, SDL_Color colour, double anchorX, double anchorY, double left, double top,
                           double w, double h, double xs, double ys, double angle) {
   const float ax = float(offsetX_ + (anchorX - viewX_) * scale_), ay = float(offsetY_ + (anchorY - viewY_) * scale_);
   if (angle == 0 && xs > 0 && ys > 0) {
+    // An opaque picture drawn as it is need not be blended: SDL then copies its rows.
+    const bool copies = opaque && colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+    SDL_SetTextureBlendMode(tex, copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(tex, colour.a);
     const SDL_FRect dst{ax + float(left * xs * scale_), ay + float(top * ys * scale_), float(w * xs * scale_),
                         float(h * ys * scale_)};
+    // Where SDL puts it: each of the rectangle's numbers truncated.
+    const int x0 = int(dst.x), y0 = int(dst.y), x1 = x0 + int(dst.w), y1 = y0 + int(dst.h);
+    if (!copies || x0 > area_.x || y0 > area_.y || x1 < area_.x + area_.w || y1 < area_.y + area_.h) fillArea();
+    areaUnfilled_ = false;
     SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
     return;
   }
   // Turned or mirrored: a textured quad. SDL's own rotation makes a new surface per
   // draw on the software renderer, several times slower than this.
+  fillArea();
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
   const double rad = angle * M_PI / 180, c = std::cos(rad), sn = std::sin(rad);
@@ -217,10 +343,38 @@ void SdlCanvas::sprite(const rt::SpriteDraw& d) {
   if (alpha == 0) return;
   SpriteSlot& s = it->second;
   const int n = int(s.frames.size());
-  SDL_Texture* tex = frameTexture(s, ((d.image % n) + n) % n);
+  const int frame = ((d.image % n) + n) % n;
+  SDL_Texture* tex = frameTexture(s, frame);
   if (!tex) return;
   const auto& info = *s.info;
-  drawAbout(tex, tint(d.blend, alpha), d.x, d.y, -info.originX, -info.originY, info.width, info.height, d.xscale, d.yscale, d.angle);
+  const SDL_Color colour = tint(d.blend, alpha);
+  double angle = d.angle;
+  // Small pictures drawn at their own size come ready turned, at the nearest step.
+  if (d.xscale == 1 && d.yscale == 1 && rasterScale_ == scale_ && std::max(info.width, info.height) <= kTurnedSide) {
+    constexpr int steps = int(360 / kTurnStep);
+    const int step = int(((std::lround(angle / kTurnStep) % steps) + steps) % steps);
+    const bool tinted = colour.a != 255 || colour.r != 255 || colour.g != 255 || colour.b != 255;
+    angle = 0;
+    if (step != 0 || (software_ && tinted)) {
+      if (const Turned* t = turned(s, frame, step); t && !t->failed) {
+        if (t->w == 0) return;
+        fillArea();
+        const SDL_Rect dst{int(std::lround(offsetX_ + (d.x - viewX_) * scale_)) + t->left,
+                           int(std::lround(offsetY_ + (d.y - viewY_) * scale_)) + t->top, t->w, t->h};
+        if (t->pixels) {
+          copyTinted(t->pixels.get(), colour, dst);
+        } else {
+          SDL_SetTextureColorMod(t->texture.get(), colour.r, colour.g, colour.b);
+          SDL_SetTextureAlphaMod(t->texture.get(), colour.a);
+          SDL_RenderCopy(renderer_, t->texture.get(), nullptr, &dst);
+        }
+        return;
+      }
+      angle = step * kTurnStep;
+    }
+  }
+  drawAbout(tex, s.frames[std::size_t(frame)].opaque, colour, d.x, d.y, -info.originX, -info.originY, info.width,
+            info.height, d.xscale, d.yscale, angle);
 }
 
 void SdlCanvas::text(const rt::TextDraw& d) {
@@ -247,11 +401,12 @@ void SdlCanvas::text(const rt::TextDraw& d) {
     if (!line.texture) continue;
     const double w = line.width * f->unit, h = line.height * f->unit;
     // Each line is placed within the block before the block is scaled and turned.
-    drawAbout(line.texture, tint(d.color, alpha), d.x, d.y, -w * across, top + lineHeight * double(i), w, h, d.xscale, d.yscale, d.angle);
+    drawAbout(line.texture, false, tint(d.color, alpha), d.x, d.y, -w * across, top + lineHeight * double(i), w, h, d.xscale, d.yscale, d.angle);
   }
 }
 
 void SdlCanvas::bar(const rt::BarDraw& d) {
+  fillArea();
   const auto rect = [&](double w, const rt::Color& c) {
     if (w <= 0 || d.h <= 0) return;
     const SDL_FRect r{float(offsetX_ + (d.x - viewX_) * scale_), float(offsetY_ + (d.y - viewY_) * scale_),
@@ -266,6 +421,7 @@ void SdlCanvas::bar(const rt::BarDraw& d) {
 void SdlCanvas::disc(const rt::DiscDraw& d) {
   const Uint8 alpha = alphaByte(d.alpha);
   if (!disc_ || alpha == 0 || d.radius <= 0) return;
+  fillArea();
   const SDL_Color c = tint(d.color, alpha);
   SDL_SetTextureColorMod(disc_.get(), c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(disc_.get(), c.a);
@@ -275,6 +431,7 @@ void SdlCanvas::disc(const rt::DiscDraw& d) {
 }
 
 void SdlCanvas::endFrame() {
+  fillArea();
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (overlay_) {
     int w = 0, h = 0;

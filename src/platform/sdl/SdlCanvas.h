@@ -5,7 +5,9 @@
 // so dragging a window's edge does not rasterise at every step). Fonts likewise.
 #include <SDL2/SDL.h>
 
+#include <cstddef>
 #include <functional>
+#include <list>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -52,6 +54,7 @@ class SdlCanvas : public rt::Canvas {
   struct Frame {
     TexturePtr texture;
     double scale = 0;  // the scale it was rasterised at
+    bool opaque = false;  // no pixel shows through
     bool failed = false;
   };
   struct SpriteSlot {
@@ -68,15 +71,43 @@ class SdlCanvas : public rt::Canvas {
     bool failed = false;
   };
 
+  // A small picture at one of the quantised turns, made on first use.
+  struct TurnedKey {
+    const SpriteSlot* slot;
+    int frame, step;
+    friend bool operator==(const TurnedKey&, const TurnedKey&) = default;
+  };
+  struct TurnedHash {
+    std::size_t operator()(const TurnedKey& k) const {
+      return std::hash<const void*>()(k.slot) ^ (std::size_t(k.frame) * 131 + std::size_t(k.step)) * 0x9e3779b97f4a7c15u;
+    }
+  };
+  struct Turned {
+    SurfacePtr pixels;    // kept on the software renderer, which tints a copy of them
+    TexturePtr texture;   // on the others
+    int left = 0, top = 0, w = 0, h = 0;  // from the origin, output pixels; w = 0: nothing shows
+    bool failed = false;  // drawn as a turned quad instead
+    std::size_t bytes = 0;
+    std::list<TurnedKey>::iterator use;
+  };
+
   SurfacePtr rasterise(const SpriteSlot& s, int frame) const;
   SDL_Texture* frameTexture(SpriteSlot& s, int frame);
   SDL_Texture* makeTexture(SpriteSlot& s, int frame, SurfacePtr surface, bool throwOnError);
   void settleScale();
+  // Fills the canvas with black unless something has been drawn over it this frame.
+  void fillArea();
+  const Turned* turned(SpriteSlot& s, int frame, int step);
+  void clearTurned();
+  // Copies src to dst (output pixels) through a scratch texture, tinted and faded on the
+  // way: SDL's software blitter is slow with a faded picture and fast with a plain one.
+  void copyTinted(const SDL_Surface* src, SDL_Color colour, const SDL_Rect& dst);
   FontSlot* font(const std::string& name, bool throwOnError);
   // Draws tex so that the canvas rectangle (left, top, w, h), given relative to the
   // anchor before scaling, is scaled by (xs, ys) and turned by angle (degrees,
   // counter-clockwise) about the anchor.
-  void drawAbout(SDL_Texture* tex, SDL_Color colour, double anchorX, double anchorY, double left, double top, double w, double h,
+  // opaque: tex has no transparent pixel.
+  void drawAbout(SDL_Texture* tex, bool opaque, SDL_Color colour, double anchorX, double anchorY, double left, double top, double w, double h,
                  double xs, double ys, double angle);
 
   SDL_Renderer* renderer_;
@@ -89,11 +120,24 @@ class SdlCanvas : public rt::Canvas {
   int settledFrames_ = 0;
   bool drawnYet_ = false;
   double viewX_ = 0, viewY_ = 0;
+  SDL_Rect area_{};  // the canvas in the output this frame
+  bool areaUnfilled_ = false;
   std::unordered_map<std::string, SpriteSlot> sprites_;
   std::unordered_map<std::string, FontSlot> fonts_;
   TextCache textCache_;
   std::vector<TextCache::Line> lineScratch_;
   TexturePtr disc_;
+  bool software_ = false;  // SDL's software renderer
+  // Turned pictures: up to kTurnedSide canvas pixels, at kTurnStep degree steps, kept
+  // within kTurnedBudget bytes, the least recently drawn going first.
+  static constexpr int kTurnedSide = 96;
+  static constexpr double kTurnStep = 5;
+  static constexpr std::size_t kTurnedBudget = std::size_t(24) << 20;
+  std::unordered_map<TurnedKey, Turned, TurnedHash> turned_;
+  std::list<TurnedKey> turnedUse_;  // most recently drawn first
+  std::size_t turnedBytes_ = 0;
+  TexturePtr scratch_;
+  int scratchW_ = 0, scratchH_ = 0;
   Overlay overlay_;
 };
 

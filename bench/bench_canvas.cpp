@@ -1,0 +1,78 @@
+// What the software canvas spends a frame on: the room's background, the bars, and the
+// pieces' trails (rotated copies with fading opacity).
+#include <benchmark/benchmark.h>
+
+#include "platform/sdl/OffscreenCanvas.h"
+
+namespace {
+
+const rt::AssetCatalog& assets() {
+  static const auto a = rt::AssetCatalog::load(CRUMBEAK_TEST_ASSETS);
+  return a;
+}
+
+platform::OffscreenCanvas& canvas() {
+  static platform::OffscreenCanvas c(assets());
+  return c;
+}
+
+rt::SpriteDraw at(const char* sprite, double x, double y, double angle = 0, double alpha = 1) {
+  rt::SpriteDraw d;
+  d.sprite = sprite;
+  d.x = x;
+  d.y = y;
+  d.angle = angle;
+  d.alpha = alpha;
+  return d;
+}
+
+void BM_EmptyFrame(benchmark::State& st) {
+  auto& c = canvas();
+  for (auto _ : st) {
+    c.beginFrame(102, 0);
+    c.endFrame();
+  }
+}
+
+void BM_Background(benchmark::State& st) {
+  auto& c = canvas();
+  for (auto _ : st) {
+    c.beginFrame(102, 0);
+    c.sprite(at("spri_map", 0, 0));
+    c.endFrame();
+  }
+}
+
+void BM_Bars(benchmark::State& st) {
+  auto& c = canvas();
+  for (auto _ : st) {
+    c.beginFrame(102, 0);
+    c.sprite(at("spr_topbar", 102, 0));
+    c.sprite(at("spr_bottombar", 102, 810));
+    c.endFrame();
+  }
+}
+
+// 120 copies of a piece: eight pieces with fifteen trail copies each. Argument: 0 not
+// turned, 1 turned, 2 turned and with all the pieces' pictures (as in play, where the
+// turned rasters of every picture are in use).
+void BM_PieceTrails(benchmark::State& st) {
+  auto& c = canvas();
+  const bool rotated = st.range(0) != 0, allPictures = st.range(0) == 2;
+  for (auto _ : st) {
+    c.beginFrame(102, 0);
+    for (int i = 0; i < 120; ++i) {
+      auto d = at("spr_piece", 200 + (i * 7) % 300, 300 + (i * 13) % 300, rotated ? i * 17.0 : 0, 0.13);
+      d.image = allPictures ? i / 15 + int(st.iterations() % 4) : 0;
+      c.sprite(d);
+    }
+    c.endFrame();
+  }
+}
+
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Background)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Bars)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PieceTrails)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
