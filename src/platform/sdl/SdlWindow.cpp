@@ -6,17 +6,47 @@
 
 namespace platform {
 
+namespace {
+
+// Whether an OpenGL renderer is drawn by a rasteriser on the processor (Mesa's llvmpipe
+// and softpipe, as on a machine without a graphics card or under a virtual screen).
+bool drawnBySoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).find("opengl") == std::string::npos)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+  if (!name) return false;
+  const std::string renderer_name(reinterpret_cast<const char*>(name));
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"})
+    if (renderer_name.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
 SdlWindow::SdlWindow(const rt::AssetCatalog& assets, const char* title) : sdl_(SDL_INIT_VIDEO | SDL_INIT_EVENTS) {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   // Start as large as comfortably fits the desktop, never larger than the canvas itself.
   const auto desk = desktopSize();
-  const double fit = std::min({1.0, 0.8 * desk.height / kCanvasHeight, 0.9 * desk.width / kCanvasWidth});
-  const int w = std::max(1, int(kCanvasWidth * fit)), h = std::max(1, int(kCanvasHeight * fit));
+  // Shaped like a tall phone: the canvas keeps a band above and below it, and the banner
+  // advertisement sits in the lower band instead of over the bottom bar's buttons.
+  constexpr double kBand = 75;  // a 50-point banner on a 360-point-wide phone, in canvas pixels
+  const double tall = kCanvasHeight + 2 * kBand;
+  const double fit = std::min({1.0, 0.8 * desk.height / tall, 0.9 * desk.width / kCanvasWidth});
+  const int w = std::max(1, int(kCanvasWidth * fit)), h = std::max(1, int(tall * fit));
   window_.reset(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
 
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  if (renderer_ && drawnBySoftwareGl(renderer_.get())) {
+    // OpenGL emulated on the processor costs several times what SDL's own software
+    // renderer does, and the window's frame would go through it again: use SDL's.
+    renderer_.reset();
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   accelerated_ = renderer_ != nullptr;
   if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!renderer_) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
