@@ -68,8 +68,8 @@ TEST_F(AdServiceTest, TheRadioButtonTopsUpOnlyWhenTheDaysFeversAreSpent) {
     double countAfter;
   };
   for (const Case c : {Case{11, true, true, "SecondaryVideoAds: show", 11},
-                       Case{11, false, true, "InterstitialAds: show interstitial", 9},
-                       Case{11, false, false, "", 11}, Case{5, true, true, "", 5}}) {
+                       Case{11, false, true, "InterstitialAds: show interstitial", 9}, Case{11, false, false, "", 11},
+                       Case{5, true, true, "", 5}}) {
     state().FeverCount = c.count;
     game->ads().secondaryAvailable = c.secondary;
     game->ads().interstitialReady = c.interstitial;

@@ -55,7 +55,8 @@ TEST(Assets, EachKindOfDamageNamesTheFile) {
       {"missing frame", [](AssetTree& t) { std::filesystem::remove(t.root / "sprites/spr_a/1.svg"); }, "spr_a/1.svg"},
       {"empty frame", [](AssetTree& t) { t.write("sprites/spr_a/0.svg", ""); }, "spr_a/0.svg"},
       {"broken manifest", [](AssetTree& t) { t.write("sprites/manifest.json", "{\"spr_a\": "); }, "manifest.json"},
-      {"bad sprite entry", [](AssetTree& t) { t.write("sprites/manifest.json", R"({"spr_a": {"frames": 0}})"); }, "spr_a"},
+      {"bad sprite entry", [](AssetTree& t) { t.write("sprites/manifest.json", R"({"spr_a": {"frames": 0}})"); },
+       "spr_a"},
       {"missing font file", [](AssetTree& t) { std::filesystem::remove(t.root / "fonts/f.ttf"); }, "f.ttf"},
       {"missing font table", [](AssetTree& t) { std::filesystem::remove(t.root / "fonts/fonts.json"); }, "fonts.json"},
       {"empty sound", [](AssetTree& t) { t.write("sounds/e_tap.wav", ""); }, "e_tap.wav"},
@@ -77,10 +78,10 @@ TEST(Assets, TheBuiltGameHasEveryPictureSoundAndFontItNames) {
     const char* sprite;
     int frames;
   };
-  for (const Frames f : {Frames{"spr_option", 11}, Frames{"spr_tapbtn", 6}, Frames{"spr_downbtn", 4},
-                         Frames{"spr_expanding", 3}, Frames{"spr_scooter", 40}, Frames{"spr_intro_img", 10},
-                         Frames{"spr_ending_scene", 4}, Frames{"spri_map", 20}, Frames{"spr_piece", 11},
-                         Frames{"spr_tap_xx", 2}, Frames{"spr_icon", 8}, Frames{"spr_chicken_icon", 32}})
+  for (const Frames f :
+       {Frames{"spr_option", 11}, Frames{"spr_tapbtn", 6}, Frames{"spr_downbtn", 4}, Frames{"spr_expanding", 3},
+        Frames{"spr_scooter", 40}, Frames{"spr_intro_img", 10}, Frames{"spr_ending_scene", 4}, Frames{"spri_map", 20},
+        Frames{"spr_piece", 11}, Frames{"spr_tap_xx", 2}, Frames{"spr_icon", 8}, Frames{"spr_chicken_icon", 32}})
     EXPECT_EQ(cat.sprite(f.sprite)->frames, f.frames) << f.sprite;
   EXPECT_GE(cat.sprite("spr_mob_07")->frames, 3);
   for (const char* sound : {"e_tap", "e_tap_fever", "e_mbtn", "e_tbtn", "e_paper", "e_change", "e_takeaway", "e_map",

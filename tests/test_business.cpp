@@ -308,8 +308,8 @@ TEST_F(BusinessTest, LongMenuNamesStandHigherOtherPagesAlwaysDo) {
     const char* name;
     bool higher;
   };
-  const Case menus[] = {{"123456789012", false}, {"1234567890123", true}, {"123456#89012", false},
-                        {"가나다라마바사아자차카타", false}};
+  const Case menus[] = {
+      {"123456789012", false}, {"1234567890123", true}, {"123456#89012", false}, {"가나다라마바사아자차카타", false}};
   for (int r = 0; r < 4; ++r) state().chickenmenu[1 + r] = menus[r].name;
   state().chickenmenu[101] = "short";
   openPage(Category::Menu);
@@ -319,7 +319,8 @@ TEST_F(BusinessTest, LongMenuNamesStandHigherOtherPagesAlwaysDo) {
     const double y = PurchaseList::rowY(r) + PurchaseList::kLabelDy + (menus[r].higher ? 0 : 10);
     auto label = textAt(labelX, y);
     ASSERT_TRUE(label.has_value());
-    EXPECT_EQ(label->text, std::string(menus[r].name) + "#Lv.0   (+" + std::to_string(2 * int(state().tapmoney[1 + r])) + ")");
+    EXPECT_EQ(label->text,
+              std::string(menus[r].name) + "#Lv.0   (+" + std::to_string(2 * int(state().tapmoney[1 + r])) + ")");
   }
   clickKind("BackToHubButton");
   clickKind("CategoryButton", 1);

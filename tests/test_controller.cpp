@@ -3,8 +3,8 @@
 #include "GameFixture.h"
 #include "core/Catalogue.h"
 #include "core/Panels.h"
-#include "core/sys_global_code.h"
 #include "core/PlaceholderKinds.h"
+#include "core/sys_global_code.h"
 #include "screens/main/PanelBackdrop.h"
 
 using testing_support::GameFixture;
@@ -46,9 +46,9 @@ TEST_F(ControllerTest, AFirstLaunchPlaysTheIntroAndReachesTheMainRoomWithEveryDe
   EXPECT_EQ(state().backpanonoff, 1) << "the intro's first page keeps taps blocked";
 
   for (int page = 0; page < 5; ++page) {
-      clickKind("IntroNextButton");
-      frames(3);  // the button acts 3 frames after its release
-    }
+    clickKind("IntroNextButton");
+    frames(3);  // the button acts 3 frames after its release
+  }
   frames(4);
   EXPECT_EQ(room(), game::kMainRoom);
   EXPECT_EQ(state().backpanonoff, 0);

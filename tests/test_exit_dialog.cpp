@@ -28,7 +28,8 @@ TEST_F(ExitDialogTest, NoClosesEverythingItOpenedAndSaves) {
   EXPECT_EQ(world().byKind("ExitNoButton")[0]->image, 1);
   releaseKind("ExitNoButton");
   frames(1);
-  for (const char* kind : {"ExitDialog", "ExitNoButton", "ExitYesButton", "PanelBackdrop"}) EXPECT_EQ(count(kind), 0) << kind;
+  for (const char* kind : {"ExitDialog", "ExitNoButton", "ExitYesButton", "PanelBackdrop"})
+    EXPECT_EQ(count(kind), 0) << kind;
   EXPECT_EQ(state().backpanonoff, 0);
   EXPECT_EQ(savedPurse(), 4242);
   EXPECT_FALSE(game->device().quitRequested);

@@ -199,9 +199,10 @@ struct BlurCase {
 
 TEST_F(MainScreenTest, MotionBlurDrawsATrailForWhatMovedOrTurned) {
   const double third = 2.0 / 3;
-  for (const BlurCase c : {BlurCase{"still", 0, 0, 1, 1, 1}, BlurCase{"0.4 pixels", 0.4, 0, 1, 1, 1},
-                           BlurCase{"6 degrees", 0, 6, 1, 3, third}, BlurCase{"10 pixels", 10, 0, 1, 10, 0.2},
-                           BlurCase{"engine off", 10, 6, 0, 1, 1}, BlurCase{"2000 pixels", 2000, 0, 1, 1024, 2.0 / 1024}}) {
+  for (const BlurCase c :
+       {BlurCase{"still", 0, 0, 1, 1, 1}, BlurCase{"0.4 pixels", 0.4, 0, 1, 1, 1},
+        BlurCase{"6 degrees", 0, 6, 1, 3, third}, BlurCase{"10 pixels", 10, 0, 1, 10, 0.2},
+        BlurCase{"engine off", 10, 6, 0, 1, 1}, BlurCase{"2000 pixels", 2000, 0, 1, 1024, 2.0 / 1024}}) {
     auto& e = world().create<game::TapMark>(300, 300);
     e.xprevious = 300 - c.moveX;
     e.yprevious = 300;

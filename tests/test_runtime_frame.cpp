@@ -55,8 +55,8 @@ TEST_F(FrameTest, PhasesRunInTheFrameOrder) {
   p.setTimer(0, 1);
   world->pointerDown(100, 100);
   frames(1);
-  EXPECT_EQ(log, (std::vector<std::string>{"p:before", "p:timer0", "p:anywhere", "p:press", "p:step", "p:after",
-                                           "p:draw"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"p:before", "p:timer0", "p:anywhere", "p:press", "p:step", "p:after", "p:draw"}));
 }
 
 // A handler that creates or destroys others in the middle of a phase.
@@ -76,8 +76,8 @@ TEST_F(FrameTest, ElementsMadeOrDestroyedInAPhaseJoinOrLeaveFromTheNextPhase) {
   spawner.victim = victim.id();
   frames(1);
   // The child was created during the step: it has no step this frame, but draws.
-  EXPECT_EQ(log, (std::vector<std::string>{"victim:before", "p:create", "victim:destroy", "child:after",
-                                           "child:draw"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"victim:before", "p:create", "victim:destroy", "child:after", "child:draw"}));
 }
 
 TEST_F(FrameTest, TimersFireNFramesLaterRestartAndDieWithTheirElement) {
@@ -114,7 +114,8 @@ TEST_F(FrameTest, InputReachesEveryElementUnderThePointerAndIsNeverConsumed) {
   probe("far", 300, 300);
   world->pointerDown(102, 102);
   frames(1);
-  for (const char* who : {"below", "above"}) EXPECT_NE(std::find(log.begin(), log.end(), std::string(who) + ":press"), log.end()) << who;
+  for (const char* who : {"below", "above"})
+    EXPECT_NE(std::find(log.begin(), log.end(), std::string(who) + ":press"), log.end()) << who;
   EXPECT_EQ(std::find(log.begin(), log.end(), "far:press"), log.end());
   EXPECT_NE(std::find(log.begin(), log.end(), "far:anywhere"), log.end());
 
@@ -123,7 +124,8 @@ TEST_F(FrameTest, InputReachesEveryElementUnderThePointerAndIsNeverConsumed) {
   world->pointerMove(300, 300);
   world->pointerUp(300, 300);
   frames(1);
-  for (const char* who : {"below", "above"}) EXPECT_NE(std::find(log.begin(), log.end(), std::string(who) + ":leave"), log.end()) << who;
+  for (const char* who : {"below", "above"})
+    EXPECT_NE(std::find(log.begin(), log.end(), std::string(who) + ":leave"), log.end()) << who;
   EXPECT_NE(std::find(log.begin(), log.end(), "far:release"), log.end());
   EXPECT_EQ(std::find(log.begin(), log.end(), "below:release"), log.end());
 }
@@ -253,8 +255,8 @@ TEST(Numbers, ComparisonsUseOneTolerance) {
     double a, b;
     bool eq, lt, le, gt, ge;
   };
-  for (const Case c : {Case{1, 1.000009, true, false, true, false, true}, Case{1, 1.0001, false, true, true, false, false},
-                       Case{2, 1, false, false, false, true, true}}) {
+  for (const Case c : {Case{1, 1.000009, true, false, true, false, true},
+                       Case{1, 1.0001, false, true, true, false, false}, Case{2, 1, false, false, false, true, true}}) {
     EXPECT_EQ(rt::eq(c.a, c.b), c.eq) << c.a << " " << c.b;
     EXPECT_EQ(rt::lt(c.a, c.b), c.lt) << c.a << " " << c.b;
     EXPECT_EQ(rt::le(c.a, c.b), c.le) << c.a << " " << c.b;

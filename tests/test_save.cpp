@@ -4,8 +4,8 @@
 #include "GameFixture.h"
 #include "core/SaveGame.h"
 #include "core/sys_global_code.h"
-#include "text/TextTables.h"
 #include "screens/main/FlyingPiece.h"
+#include "text/TextTables.h"
 
 using testing_support::GameFixture;
 

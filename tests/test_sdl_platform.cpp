@@ -120,13 +120,12 @@ TEST(Letterbox, MapsOutputPointsToTheCanvasForWideAndTallOutputs) {
     double px, py;  // output pixel
     double cx, cy;  // canvas pixel
   } cases[] = {
-      {540, 960, 270, 480, 270, 480},      // exact fit
-      {1920, 1080, 960, 540, 270, 480},    // wide: bars left and right
-      {1920, 1080, 656, 0, 0, 0},          // the canvas's top-left corner
-      {1920, 1080, 100, 540, -494.2, 480}, // in the left bar: outside the canvas
-      {540, 1200, 0, 120, 0, 0},           // tall: bars above and below
-      {540, 1200, 540, 1080, 540, 960},
-      {1080, 1920, 540, 960, 270, 480},    // twice the size
+      {540, 960, 270, 480, 270, 480},                                         // exact fit
+      {1920, 1080, 960, 540, 270, 480},                                       // wide: bars left and right
+      {1920, 1080, 656, 0, 0, 0},                                             // the canvas's top-left corner
+      {1920, 1080, 100, 540, -494.2, 480},                                    // in the left bar: outside the canvas
+      {540, 1200, 0, 120, 0, 0},                                              // tall: bars above and below
+      {540, 1200, 540, 1080, 540, 960},    {1080, 1920, 540, 960, 270, 480},  // twice the size
   };
   for (const auto& c : cases) {
     const auto lb = Letterbox::fit(c.w, c.h);
@@ -377,12 +376,9 @@ TEST_F(OffscreenTest, OpaqueBackdropIsBlendedWhenFadedAndBlackShowsWhereItIsNot)
     rt::Color blend;
     int probeX, red;
   } cases[] = {
-      {"covering", 0, 1, rt::kWhite, 270, 255},
-      {"faded", 0, 0.5, rt::kWhite, 270, 128},
-      {"covering", 0, 1, rt::kWhite, 270, 255},
-      {"tinted", 0, 1, {128, 255, 255}, 270, 128},
-      {"covering", 0, 1, rt::kWhite, 270, 255},
-      {"moved aside", 100, 1, rt::kWhite, 50, 0},
+      {"covering", 0, 1, rt::kWhite, 270, 255}, {"faded", 0, 0.5, rt::kWhite, 270, 128},
+      {"covering", 0, 1, rt::kWhite, 270, 255}, {"tinted", 0, 1, {128, 255, 255}, 270, 128},
+      {"covering", 0, 1, rt::kWhite, 270, 255}, {"moved aside", 100, 1, rt::kWhite, 50, 0},
   };
   for (const auto& c : cases) {
     canvas.beginFrame(0, 0);
@@ -475,7 +471,8 @@ TEST_P(AudioFallbackTest, IsPlayingFollowsPlayStopAndTheSoundsLength) {
   EXPECT_FALSE(audio.isPlaying("no_such_sound"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, AudioFallbackTest, ::testing::Values(SdlAudio::Output::Dummy, SdlAudio::Output::Silent),
+INSTANTIATE_TEST_SUITE_P(Outputs, AudioFallbackTest,
+                         ::testing::Values(SdlAudio::Output::Dummy, SdlAudio::Output::Silent),
                          [](const auto& info) { return info.param == SdlAudio::Output::Dummy ? "Dummy" : "Silent"; });
 
 TEST(SdlAudio, MissingSoundFileIsNamed) {
@@ -522,7 +519,10 @@ class DesktopAdsTest : public ::testing::Test {
   rt::AssetCatalog assets_;
   std::unique_ptr<OffscreenCanvas> canvas_;
   std::vector<std::string> notices_;
-  DesktopAds ads_{kFont, [] { return rt::DisplaySize{540, 960}; },
+  DesktopAds ads_{kFont,
+                  [] {
+                    return rt::DisplaySize{540, 960};
+                  },
                   [this](rt::Notice n) { notices_.push_back(n.type); }};
   rt::AdServices s_;
 };

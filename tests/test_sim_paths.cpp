@@ -61,7 +61,8 @@ TEST(SimPaths, AFreshGameReachesTheMainRoomEarningTenASecondAndFiveATap) {
   EXPECT_EQ(first["state"]["systemuiname"]["0"], "신메뉴 개발");
   EXPECT_EQ(run.lines[1]["state"]["goldinhave"].get<double>() - first["state"]["goldinhave"].get<double>(), 10);
   // A tap pays 5; the two frames of the tap may also hold a passive payment.
-  const double tapGain = run.lines[2]["state"]["goldinhave"].get<double>() - run.lines[1]["state"]["goldinhave"].get<double>();
+  const double tapGain =
+      run.lines[2]["state"]["goldinhave"].get<double>() - run.lines[1]["state"]["goldinhave"].get<double>();
   EXPECT_TRUE(tapGain == 5 || tapGain == 15) << tapGain;
   bool sawController = false, sawTapMark = false;
   for (const auto& e : run.lines[2]["elements"]) {
@@ -80,11 +81,11 @@ TEST(SimPaths, ScriptErrorsNameTheLineAndStop) {
     const char* script;
     const char* message;
   };
-  for (const Case& c : {Case{"frames 1\nfly away\n", "line 2: unknown command"},
-                        Case{"frames -1\n", "line 1:"}, Case{"press NoSuchKind\n", "no live element NoSuchKind"},
-                        Case{"set nothere 1\n", "unknown field"}, Case{"set meunlevel 999 1\n", "no entry 999"},
-                        Case{"set meunlevel 1\n", "is a table"}, Case{"clock 2026-13-01 10:00\n", "clock"},
-                        Case{"ads tertiary on\n", "unknown ad service"}}) {
+  for (const Case& c :
+       {Case{"frames 1\nfly away\n", "line 2: unknown command"}, Case{"frames -1\n", "line 1:"},
+        Case{"press NoSuchKind\n", "no live element NoSuchKind"}, Case{"set nothere 1\n", "unknown field"},
+        Case{"set meunlevel 999 1\n", "no entry 999"}, Case{"set meunlevel 1\n", "is a table"},
+        Case{"clock 2026-13-01 10:00\n", "clock"}, Case{"ads tertiary on\n", "unknown ad service"}}) {
     const auto run = runSim(c.script);
     EXPECT_EQ(run.status, 2) << c.script;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.script << " -> " << run.err;
@@ -94,12 +95,14 @@ TEST(SimPaths, ScriptErrorsNameTheLineAndStop) {
 
 TEST(SimPaths, ASetFieldShowsInTheDumpAndAScreenshotIsWritten) {
   const auto shot = testing_support::freshDir("shot") / "main.png";
-  const auto run = runSim(std::string(kToMainRoom) + "set goldinhave 1234567\nset meunlevel 204 1\nframes 1\nscreenshot " +
-                          shot.string() + "\ndump\ndraws\nassets\n");
+  const auto run =
+      runSim(std::string(kToMainRoom) + "set goldinhave 1234567\nset meunlevel 204 1\nframes 1\nscreenshot " +
+             shot.string() + "\ndump\ndraws\nassets\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.lines[0]["state"]["meunlevel"]["204"], 1);
   bool purse = false;
-  for (const auto& d : run.lines[1]["draws"]) purse = purse || (d.contains("text") && d["text"].get<std::string>().starts_with("1,234,5"));
+  for (const auto& d : run.lines[1]["draws"])
+    purse = purse || (d.contains("text") && d["text"].get<std::string>().starts_with("1,234,5"));
   EXPECT_TRUE(purse);
   EXPECT_GT(std::filesystem::file_size(shot), 10000u);
   EXPECT_TRUE(run.lines[2]["sprites"].contains("spr_gold"));

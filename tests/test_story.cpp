@@ -61,7 +61,8 @@ TEST_F(StoryTest, TheIntroShowsFivePagesPerLanguageAndHandsTheMusicOver) {
     for (int page = 0; page < 5; ++page) {
       frames(1);
       for (const auto& e : game->canvas().lastFrame())
-        if (const auto* s = std::get_if<rt::SpriteDraw>(&e); s && s->sprite == "spr_intro_img") pages.push_back(s->image);
+        if (const auto* s = std::get_if<rt::SpriteDraw>(&e); s && s->sprite == "spr_intro_img")
+          pages.push_back(s->image);
       for (const auto& e : game->canvas().lastFrame())
         if (const auto* s = std::get_if<rt::SpriteDraw>(&e); s && s->sprite == "spr_intro_btn") {
           EXPECT_EQ(s->image, page == 4 ? 1 : 0) << "page " << page;
@@ -69,8 +70,8 @@ TEST_F(StoryTest, TheIntroShowsFivePagesPerLanguageAndHandsTheMusicOver) {
       clickKind("IntroNextButton");
       frames(3);
     }
-    EXPECT_EQ(pages, (std::vector<int>{c.firstFrame, c.firstFrame + 1, c.firstFrame + 2, c.firstFrame + 3,
-                                       c.firstFrame + 4}));
+    EXPECT_EQ(pages,
+              (std::vector<int>{c.firstFrame, c.firstFrame + 1, c.firstFrame + 2, c.firstFrame + 3, c.firstFrame + 4}));
     frames(1);
     EXPECT_EQ(room(), game::kMainRoom);
     EXPECT_EQ(state().backpanonoff, 0);

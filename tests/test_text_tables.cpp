@@ -39,8 +39,12 @@ std::u32string codePoints(std::string_view text) {
   return out;
 }
 
-int length(std::string_view text) { return static_cast<int>(codePoints(text).size()); }
-int breaks(std::string_view text) { return static_cast<int>(std::count(text.begin(), text.end(), '#')); }
+int length(std::string_view text) {
+  return static_cast<int>(codePoints(text).size());
+}
+int breaks(std::string_view text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '#'));
+}
 bool hasHangul(std::string_view text) {
   for (char32_t c : codePoints(text))
     if (c >= 0xAC00 && c <= 0xD7A3) return true;
@@ -66,8 +70,7 @@ double rowWidth(std::string_view line) {
 // An English resume continuation: one break, then three spaces and the rest of the phrase.
 bool continuesIndented(const std::string& entry) {
   std::size_t at = entry.find('#');
-  return breaks(entry) == 1 && entry.compare(at + 1, 3, "   ") == 0 && entry.size() > at + 4 &&
-         entry[at + 4] != ' ';
+  return breaks(entry) == 1 && entry.compare(at + 1, 3, "   ") == 0 && entry.size() > at + 4 && entry[at + 4] != ' ';
 }
 
 constexpr ItemId kItemBlocks[][2] = {{1, 32}, {101, 120}, {201, 220}, {301, 320}};
@@ -290,10 +293,9 @@ TEST(TextTables, LanguagePickSelectsWithinTolerance) {
     double pick;
     Writes writes;
   } cases[] = {
-      {0, Writes::Korean},        {0.000004, Writes::Korean},  {-0.000004, Writes::Korean},
-      {1, Writes::English},       {0.999996, Writes::English}, {1.000004, Writes::English},
-      {0.0001, Writes::Nothing},  {0.5, Writes::Nothing},      {2, Writes::Nothing},
-      {-1, Writes::Nothing},
+      {0, Writes::Korean},         {0.000004, Writes::Korean},  {-0.000004, Writes::Korean}, {1, Writes::English},
+      {0.999996, Writes::English}, {1.000004, Writes::English}, {0.0001, Writes::Nothing},   {0.5, Writes::Nothing},
+      {2, Writes::Nothing},        {-1, Writes::Nothing},
   };
   const GameState korean = built(0), english = built(1), empty;
   for (const auto& c : cases) {

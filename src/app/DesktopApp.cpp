@@ -67,9 +67,12 @@ int runDesktop(const DesktopOptions& options) {
     platform::WindowEvents events;
     events.pointer = [&](const platform::PointerEvent& p) {
       if (ads.handlePointer(p.action, p.outputX, p.outputY)) return;
-      if (p.action == platform::PointerAction::Down) world->pointerDown(p.x, p.y);
-      else if (p.action == platform::PointerAction::Up) world->pointerUp(p.x, p.y);
-      else world->pointerMove(p.x, p.y);
+      if (p.action == platform::PointerAction::Down)
+        world->pointerDown(p.x, p.y);
+      else if (p.action == platform::PointerAction::Up)
+        world->pointerUp(p.x, p.y);
+      else
+        world->pointerMove(p.x, p.y);
     };
     events.quit = [&] { game::askToLeave(*world, true); };
     events.back = [&] {
@@ -95,8 +98,10 @@ int runDesktop(const DesktopOptions& options) {
       }
       ads.update(std::chrono::duration<double>(kFrame).count());
       // While an advertisement covers the screen the game waits, as on a phone.
-      if (ads.covering()) world->draw(window.canvas());
-      else world->runFrame(window.canvas());
+      if (ads.covering())
+        world->draw(window.canvas());
+      else
+        world->runFrame(window.canvas());
       if (options.quitAfterFrames >= 0 && ++frames >= options.quitAfterFrames) break;
       next += kFrame;
       const auto now = Clock::now();

@@ -1,3 +1,5 @@
 #include "app/DesktopApp.h"
 
-int main(int argc, char** argv) { return app::desktopMain(argc, argv); }
+int main(int argc, char** argv) {
+  return app::desktopMain(argc, argv);
+}

@@ -1,3 +1,5 @@
 #include "app/sim/Simulator.h"
 
-int main(int argc, char** argv) { return sim::simMain(argc, argv); }
+int main(int argc, char** argv) {
+  return sim::simMain(argc, argv);
+}

@@ -28,8 +28,10 @@ void DelayedButton::onRelease() {
   if (!accepts()) return;
   pressed = false;
   if (style_.releaseRestoresLook) showNormal();
-  if (style_.acts == Acts::OnRelease) act();
-  else if (style_.acts == Acts::AfterDelay) setTimer(kActionTimer, kDelayFrames);
+  if (style_.acts == Acts::OnRelease)
+    act();
+  else if (style_.acts == Acts::AfterDelay)
+    setTimer(kActionTimer, kDelayFrames);
 }
 
 void DelayedButton::onTimer(int n) {

@@ -11,8 +11,8 @@ class DelayedButton : public GameElement {
  public:
   enum class Acts { AfterDelay, OnRelease, OnPress };
   struct Style {
-    double growTo = 1.1;     // scale while pressed; 1 = no growth
-    int pressedImage = -1;   // picture frame while pressed; -1 = none
+    double growTo = 1.1;    // scale while pressed; 1 = no growth
+    int pressedImage = -1;  // picture frame while pressed; -1 = none
     Acts acts = Acts::AfterDelay;
     bool needsFreeMainScreen = false;  // main-screen controls ignore input under a panel
     bool releaseRestoresLook = true;   // false: only leaving the control restores it

@@ -25,7 +25,9 @@ struct Game {
   std::string saveSlot = "savegame";
 };
 
-inline Game& gameOf(const rt::World& w) { return *static_cast<Game*>(w.gameContext); }
+inline Game& gameOf(const rt::World& w) {
+  return *static_cast<Game*>(w.gameContext);
+}
 
 // Which ad platform the running build is: the desktop's stand-ins are set up like Android's.
 enum class AdPlatform { Android, Ios, Other };

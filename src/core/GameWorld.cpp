@@ -17,8 +17,8 @@
 #include "screens/business/PurchasePage.h"
 #include "screens/crew/CrewMember.h"
 #include "screens/crew/DeliveryScooter.h"
-#include "screens/crew/ScooterSoundTrigger.h"
 #include "screens/crew/MainCharacter.h"
+#include "screens/crew/ScooterSoundTrigger.h"
 #include "screens/main/BottomBar.h"
 #include "screens/main/DrinkButton.h"
 #include "screens/main/ExitDialog.h"
@@ -27,12 +27,12 @@
 #include "screens/main/FlyingPiece.h"
 #include "screens/main/HubButton.h"
 #include "screens/main/InfoBookButton.h"
-#include "screens/main/MultiplierBadge.h"
-#include "screens/main/RadioButton.h"
-#include "screens/main/StandingDecoration.h"
-#include "screens/main/PanelBackdrop.h"
-#include "screens/main/SolidBlock.h"
 #include "screens/main/MainMap.h"
+#include "screens/main/MultiplierBadge.h"
+#include "screens/main/PanelBackdrop.h"
+#include "screens/main/RadioButton.h"
+#include "screens/main/SolidBlock.h"
+#include "screens/main/StandingDecoration.h"
 #include "screens/main/TapMark.h"
 #include "screens/main/TopBar.h"
 #include "screens/story/EndingPanel.h"
@@ -111,24 +111,39 @@ void registerKinds(rt::KindRegistry& k) {
 struct CrewPlace {
   double x, y, boxX, boxY;
 };
-constexpr CrewPlace kCrewPlaces[21] = {
-    {},
-    {152, 592, 0, -150},  {214, 592, 20, -150},  {276, 592, -10, -150}, {486, 592, 10, -150},
-    {548, 592, -20, -150}, {610, 592, 0, -150},  {300, 700, 0, -150},   {140, 648, 20, -150},
-    {204, 648, 0, -150},  {268, 648, -20, -150}, {492, 648, 20, -150},  {556, 648, 0, -150},
-    {620, 648, -20, -150}, {150, 704, 30, -150}, {232, 704, 0, -150},   {314, 704, -30, -150},
-    {446, 704, 30, -150}, {528, 704, 0, -150},   {610, 704, -30, -150}, {380, 704, 0, -150}};
+constexpr CrewPlace kCrewPlaces[21] = {{},
+                                       {152, 592, 0, -150},
+                                       {214, 592, 20, -150},
+                                       {276, 592, -10, -150},
+                                       {486, 592, 10, -150},
+                                       {548, 592, -20, -150},
+                                       {610, 592, 0, -150},
+                                       {300, 700, 0, -150},
+                                       {140, 648, 20, -150},
+                                       {204, 648, 0, -150},
+                                       {268, 648, -20, -150},
+                                       {492, 648, 20, -150},
+                                       {556, 648, 0, -150},
+                                       {620, 648, -20, -150},
+                                       {150, 704, 30, -150},
+                                       {232, 704, 0, -150},
+                                       {314, 704, -30, -150},
+                                       {446, 704, 30, -150},
+                                       {528, 704, 0, -150},
+                                       {610, 704, -30, -150},
+                                       {380, 704, 0, -150}};
 
 // Nearer the front (larger y) draws on top.
-double depthAt(double y) { return 1000 - y; }
+double depthAt(double y) {
+  return 1000 - y;
+}
 
 void buildMainRoom(rt::World& w) {
   w.create<MainMap>(0, 0);
   w.create<TopBar>(102, 0);
   w.create<BottomBar>(102, 810);
   w.create<StandingDecoration>(600, 700);
-  w.create<MainCharacter>(sys_global_code::kFryerX, sys_global_code::kFryerY).depth =
-      depthAt(sys_global_code::kFryerY);
+  w.create<MainCharacter>(sys_global_code::kFryerX, sys_global_code::kFryerY).depth = depthAt(sys_global_code::kFryerY);
   for (int k = 1; k <= 20; ++k) {
     const auto& p = kCrewPlaces[k];
     auto& m = w.create<CrewMember>(p.x, p.y, k);
@@ -148,9 +163,12 @@ void buildMainRoom(rt::World& w) {
 AdPlatform adPlatform(const rt::World& w) {
   switch (w.ads().platform) {
     case rt::Platform::Android:
-    case rt::Platform::Desktop: return AdPlatform::Android;
-    case rt::Platform::Ios: return AdPlatform::Ios;
-    case rt::Platform::Other: return AdPlatform::Other;
+    case rt::Platform::Desktop:
+      return AdPlatform::Android;
+    case rt::Platform::Ios:
+      return AdPlatform::Ios;
+    case rt::Platform::Other:
+      return AdPlatform::Other;
   }
   return AdPlatform::Other;
 }

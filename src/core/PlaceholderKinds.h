@@ -7,10 +7,10 @@
 namespace game {
 
 // NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is a class name
-#define CRUMBEAK_PLACEHOLDER(Name)                 \
-  class Name : public GameElement {                \
-   public:                                         \
-    static constexpr const char* kKind = #Name;    \
+#define CRUMBEAK_PLACEHOLDER(Name)              \
+  class Name : public GameElement {             \
+   public:                                      \
+    static constexpr const char* kKind = #Name; \
   };
 
 CRUMBEAK_PLACEHOLDER(InfoBook)

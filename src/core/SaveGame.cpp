@@ -82,9 +82,9 @@ void dropFlagsWithoutTheirElements(rt::World& w) {
   GameState& s = gameOf(w).state;
   if (w.countKind("BuffMode") == 0) s.buff = 0;
   if (w.countKind("FeverMode") == 0) s.fever = 0;
-  static const char* const kCovers[] = {"PanelBackdrop", "BusinessHub", "PurchasePage", "InfoBook",  "RadioPanel",
-                                        "DrinksPanel",   "ExitDialog",  "FeverMode",    "IntroScreen", "EndingScene",
-                                        "EndingPanel"};
+  static const char* const kCovers[] = {"PanelBackdrop", "BusinessHub", "PurchasePage", "InfoBook",
+                                        "RadioPanel",    "DrinksPanel", "ExitDialog",   "FeverMode",
+                                        "IntroScreen",   "EndingScene", "EndingPanel"};
   bool covered = false;
   for (const char* kind : kCovers) covered = covered || w.countKind(kind) > 0;
   if (!covered) s.backpanonoff = 0;

@@ -9,7 +9,9 @@ void StartupReset::onCreate() {
   setTimer(0, 5);
 }
 
-void StartupReset::onTimer(int) { destroy(); }
+void StartupReset::onTimer(int) {
+  destroy();
+}
 
 void StartupReset::onDestroy() {
   state().menu02tap = 1;

@@ -145,7 +145,9 @@ void sys_global_code::onPressAnywhere(double x, double y) {
   playEffect("e_tap");
 }
 
-void sys_global_code::onAnimationEnd() { saveGame(world()); }
+void sys_global_code::onAnimationEnd() {
+  saveGame(world());
+}
 
 void sys_global_code::onRestored() {
   followMusicSetting();

@@ -2,7 +2,9 @@
 
 namespace rt {
 namespace {
-bool continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool continuation(unsigned char c) {
+  return (c & 0xC0) == 0x80;
+}
 }  // namespace
 
 std::string firstCharacters(std::string_view text, int n) {

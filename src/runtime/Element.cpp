@@ -11,7 +11,9 @@ namespace {
 constexpr double kRad = std::numbers::pi / 180.0;
 }
 
-double Element::speed() const { return std::hypot(hspeed, vspeed); }
+double Element::speed() const {
+  return std::hypot(hspeed, vspeed);
+}
 
 double Element::direction() const {
   if (hspeed == 0 && vspeed == 0) return 0;
@@ -29,7 +31,9 @@ void Element::setSpeed(double s) {
   setMotion(direction(), s);
 }
 
-void Element::setDirection(double degrees) { setMotion(degrees, speed()); }
+void Element::setDirection(double degrees) {
+  setMotion(degrees, speed());
+}
 
 void Element::followPath(const Path* path, double pathSpeed) {
   path_ = path;
@@ -42,7 +46,9 @@ void Element::followPath(const Path* path, double pathSpeed) {
   }
 }
 
-bool Element::hasBox() const { return world_ && world_->spriteInfo(sprite) != nullptr; }
+bool Element::hasBox() const {
+  return world_ && world_->spriteInfo(sprite) != nullptr;
+}
 
 namespace {
 struct Box {
@@ -72,7 +78,9 @@ bool Element::overlapsAt(const Element& other, double atX, double atY) const {
   return a.l < b.r && b.l < a.r && a.t < b.b && b.t < a.b;
 }
 
-bool Element::overlaps(const Element& other) const { return overlapsAt(other, x, y); }
+bool Element::overlaps(const Element& other) const {
+  return overlapsAt(other, x, y);
+}
 
 void Element::moveContactSolid(double directionDegrees, double maxDistance) {
   const double dx = std::cos(directionDegrees * kRad), dy = -std::sin(directionDegrees * kRad);

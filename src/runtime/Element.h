@@ -55,21 +55,21 @@ class Element {
   virtual ~Element() = default;
 
   // Handlers. Each is a no-op unless a kind overrides it.
-  virtual void onCreate() {}              // once, right after creation (not on restore)
-  virtual void onBeforeStep() {}          // phase 1
-  virtual void onTimer(int /*timer*/) {}  // phase 2, when timer n reaches 0
-  virtual void onPress() {}               // phase 3: pointer went down inside the box
-  virtual void onRelease() {}             // phase 3: pointer went up inside the box
-  virtual void onLeave() {}               // phase 3: pointer left the box
+  virtual void onCreate() {}                                   // once, right after creation (not on restore)
+  virtual void onBeforeStep() {}                               // phase 1
+  virtual void onTimer(int /*timer*/) {}                       // phase 2, when timer n reaches 0
+  virtual void onPress() {}                                    // phase 3: pointer went down inside the box
+  virtual void onRelease() {}                                  // phase 3: pointer went up inside the box
+  virtual void onLeave() {}                                    // phase 3: pointer left the box
   virtual void onPressAnywhere(double /*x*/, double /*y*/) {}  // phase 3, room point
-  virtual void onStep() {}                // phase 4
-  virtual void onCollision(Element& /*solid*/) {}  // phase 5, only if collidesWithSolids
-  virtual void onAnimationEnd() {}        // phase 6
-  virtual void onAfterStep() {}           // phase 7
-  virtual void onDraw(Canvas& canvas) { drawSelf(canvas); }  // phase 8
-  virtual void onDestroy() {}             // once, when destroy() is called
-  virtual void onNotice(const Notice& /*notice*/) {}  // between frames
-  virtual void onRestored() {}            // after a snapshot restore rebuilt every element
+  virtual void onStep() {}                                     // phase 4
+  virtual void onCollision(Element& /*solid*/) {}              // phase 5, only if collidesWithSolids
+  virtual void onAnimationEnd() {}                             // phase 6
+  virtual void onAfterStep() {}                                // phase 7
+  virtual void onDraw(Canvas& canvas) { drawSelf(canvas); }    // phase 8
+  virtual void onDestroy() {}                                  // once, when destroy() is called
+  virtual void onNotice(const Notice& /*notice*/) {}           // between frames
+  virtual void onRestored() {}                                 // after a snapshot restore rebuilt every element
 
   // Own values for the snapshot, in one function for both directions.
   virtual void describe(Archive& /*archive*/) {}

@@ -4,7 +4,9 @@
 
 namespace rt {
 
-Random::Random() { reseedFromClock(); }
+Random::Random() {
+  reseedFromClock();
+}
 
 void Random::reseedFromClock() {
   if (hasFixed_) {
@@ -15,7 +17,9 @@ void Random::reseedFromClock() {
          static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
-int Random::wholeUpTo(int n) { return wholeBetween(0, n); }
+int Random::wholeUpTo(int n) {
+  return wholeBetween(0, n);
+}
 
 int Random::wholeBetween(int lo, int hi) {
   if (hi < lo) return lo;

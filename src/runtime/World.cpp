@@ -12,12 +12,13 @@ std::unique_ptr<Element> KindRegistry::make(const std::string& kind) const {
   return it->second();
 }
 
-World::World(const AssetCatalog& assets, Services services)
-    : assets_(assets), services_(services) {}
+World::World(const AssetCatalog& assets, Services services) : assets_(assets), services_(services) {}
 
 World::~World() = default;
 
-void World::addRoom(Room room) { rooms_.push_back(std::move(room)); }
+void World::addRoom(Room room) {
+  rooms_.push_back(std::move(room));
+}
 
 void World::start() {
   enterRoom(0);
@@ -72,7 +73,9 @@ void World::destroyKind(const std::string& kind) {
   for (Element* e : list) e->destroy();
 }
 
-std::vector<Element*> World::elements() const { return liveSnapshot(); }
+std::vector<Element*> World::elements() const {
+  return liveSnapshot();
+}
 
 std::vector<Element*> World::liveSnapshot() const {
   std::vector<Element*> out;
@@ -96,10 +99,18 @@ const Path* World::path(const std::string& name) const {
   return it == paths_.end() ? nullptr : &it->second;
 }
 
-void World::pointerDown(double cx, double cy) { pendingInput_.push_back({PointerEvent::Down, cx, cy}); }
-void World::pointerUp(double cx, double cy) { pendingInput_.push_back({PointerEvent::Up, cx, cy}); }
-void World::pointerMove(double cx, double cy) { pendingInput_.push_back({PointerEvent::Move, cx, cy}); }
-void World::notify(Notice notice) { pendingNotices_.push_back(std::move(notice)); }
+void World::pointerDown(double cx, double cy) {
+  pendingInput_.push_back({PointerEvent::Down, cx, cy});
+}
+void World::pointerUp(double cx, double cy) {
+  pendingInput_.push_back({PointerEvent::Up, cx, cy});
+}
+void World::pointerMove(double cx, double cy) {
+  pendingInput_.push_back({PointerEvent::Move, cx, cy});
+}
+void World::notify(Notice notice) {
+  pendingNotices_.push_back(std::move(notice));
+}
 
 void World::runFrame(Canvas& canvas) {
   inFrame_ = true;

@@ -37,31 +37,33 @@ const std::array<Words, 46> kInterface{{
     /* 27 */ {"에너지 음료 마시기!", "Drink energy drink!"},
     /* 28 */ {"초", "s"},
     /* 29 */ {"분", "m"},
-    /* 30 */ {"라디오를 들으며 치킨을 튀겨보세요.#빠르게 클릭할 수록 수익이 쑥쑥!",
-              "Fry chicken with listening a radio.#Tap faster. You'll get more profits!"},
-    /* 31 */ {"치킨 튀기느라 힘드시죠?#에너지 음료 마시고 기운내세요!",
-              "Tired at work?#Cheer up with an energy drink!"},
-    /* 32 */ {"짧은 광고를 보고 2배의 수익을 얻으시겠습니까?",
-              "Click a short advertisement for double profits."},
+    /* 30 */
+    {"라디오를 들으며 치킨을 튀겨보세요.#빠르게 클릭할 수록 수익이 쑥쑥!",
+     "Fry chicken with listening a radio.#Tap faster. You'll get more profits!"},
+    /* 31 */
+    {"치킨 튀기느라 힘드시죠?#에너지 음료 마시고 기운내세요!", "Tired at work?#Cheer up with an energy drink!"},
+    /* 32 */ {"짧은 광고를 보고 2배의 수익을 얻으시겠습니까?", "Click a short advertisement for double profits."},
     /* 33 */ {"게임을 종료하시겠습니까?", "게임을 종료하시겠습니까?"},
     /* 34 */ {"아니요", "아니요"},
     /* 35 */ {"예", "예"},
     /* 36 */ {"확인", "OK"},
     // 37: the congratulation panel, three lines in Korean and four in English.
-    /* 37 */ {"축하합니다!#작은 치킨집 크럼빅이#세계적인 기업이 되었습니다!",
-              "Congratulations!#Your little chicken shop,#Crumbeak, has become#"
-              "a world-famous company!"},
+    /* 37 */
+    {"축하합니다!#작은 치킨집 크럼빅이#세계적인 기업이 되었습니다!",
+     "Congratulations!#Your little chicken shop,#Crumbeak, has become#"
+     "a world-famous company!"},
     // 38: typed out one character per frame, so its length sets how long the typing
     // takes (132 and 260 characters); "###" leaves two blank lines between stanzas.
-    /* 38 */ {"처음 기름 솥에 불을 켜던 밤,#골목엔 바람만 불었다.#손님은 한 명도 없었다.###"
-              "그래도 매일 닭을 튀겼다.#한 마리, 또 한 마리.#어느새 온 세상이#크럼빅을 불렀다.###"
-              "이제 나는 안다.#가장 맛있는 치킨은#처음의 마음으로 튀긴다.",
-              "The night I first lit the fryer,#only the wind came in.#Not a single customer.###"
-              "Still, I fried every day,#one bird, then another,#until the whole world#"
-              "knew the name Crumbeak.###"
-              "Now I know the secret:#the best chicken is fried#with the heart of the first day."},
-    /* 39 */ {"오늘 밤도 크럼빅의 기름 솥은#뜨겁게 끓고 있다.",
-              "And tonight, as every night,#the fryers of Crumbeak are hot."},
+    /* 38 */
+    {"처음 기름 솥에 불을 켜던 밤,#골목엔 바람만 불었다.#손님은 한 명도 없었다.###"
+     "그래도 매일 닭을 튀겼다.#한 마리, 또 한 마리.#어느새 온 세상이#크럼빅을 불렀다.###"
+     "이제 나는 안다.#가장 맛있는 치킨은#처음의 마음으로 튀긴다.",
+     "The night I first lit the fryer,#only the wind came in.#Not a single customer.###"
+     "Still, I fried every day,#one bird, then another,#until the whole world#"
+     "knew the name Crumbeak.###"
+     "Now I know the secret:#the best chicken is fried#with the heart of the first day."},
+    /* 39 */
+    {"오늘 밤도 크럼빅의 기름 솥은#뜨겁게 끓고 있다.", "And tonight, as every night,#the fryers of Crumbeak are hot."},
     /* 40 */ {"The End", "The End"},
     /* 41 */ {"남은 시간", "Remaining"},
     /* 42 */ {"로딩 중", "Loading"},

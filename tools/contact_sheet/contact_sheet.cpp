@@ -165,13 +165,16 @@ std::string render(const Options& o) {
     Font font(TTF_OpenFont(kFontPath, 17));
     Font small(TTF_OpenFont(kFontPath, 12));
     Surface sheet(SDL_CreateRGBSurfaceWithFormat(0, o.sheetWidth, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!font || !small) error = std::string("font: ") + TTF_GetError();
-    else if (!sheet) error = std::string("sheet: ") + SDL_GetError();
+    if (!font || !small)
+      error = std::string("font: ") + TTF_GetError();
+    else if (!sheet)
+      error = std::string("sheet: ") + SDL_GetError();
     else {
       fill(sheet.get(), 0, 0, sheet->w, sheet->h, 92, 96, 100);
       for (const auto& s : sprites) {
-        const std::string label = s.name + "  (" + std::to_string(s.frames) + (s.frames == 1 ? " frame, " : " frames, ") +
-                                  std::to_string(s.width) + "x" + std::to_string(s.height) + ")";
+        const std::string label = s.name + "  (" + std::to_string(s.frames) +
+                                  (s.frames == 1 ? " frame, " : " frames, ") + std::to_string(s.width) + "x" +
+                                  std::to_string(s.height) + ")";
         text(sheet.get(), font.get(), label, s.x, s.y + 2, SDL_Color{255, 255, 255, 255});
         for (int i = 0; i < s.frames; ++i) {
           const int cx = s.x + (i % s.perRow) * (s.cellW + 4);

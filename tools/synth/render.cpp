@@ -10,7 +10,9 @@ namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kFall40dB = 4.605;  // ln(100): time constants below reach -40 dB at their time
 
-double dbToGain(double db) { return std::pow(10.0, db / 20.0); }
+double dbToGain(double db) {
+  return std::pow(10.0, db / 20.0);
+}
 
 class Noise {
  public:
@@ -43,9 +45,15 @@ class Oscillator {
     const double dt = freq / rate;
     double v = 0;
     switch (p.wave) {
-      case Wave::Sine: v = std::sin(kTwoPi * phase_); break;
-      case Wave::Triangle: v = 1.0 - 4.0 * std::abs(phase_ - 0.5); break;
-      case Wave::Saw: v = 2.0 * phase_ - 1.0 - polyBlep(phase_, dt); break;
+      case Wave::Sine:
+        v = std::sin(kTwoPi * phase_);
+        break;
+      case Wave::Triangle:
+        v = 1.0 - 4.0 * std::abs(phase_ - 0.5);
+        break;
+      case Wave::Saw:
+        v = 2.0 * phase_ - 1.0 - polyBlep(phase_, dt);
+        break;
       case Wave::Square: {
         const double falling = std::fmod(phase_ + 1.0 - p.duty, 1.0);
         v = (phase_ < p.duty ? 1.0 : -1.0) + polyBlep(phase_, dt) - polyBlep(falling, dt);
@@ -57,7 +65,8 @@ class Oscillator {
         modPhase_ = std::fmod(modPhase_ + dt * p.fmRatio, 1.0);
         break;
       case Wave::Noise:
-      case Wave::Pluck: break;
+      case Wave::Pluck:
+        break;
     }
     phase_ += dt;
     if (phase_ >= 1.0) phase_ -= std::floor(phase_);
@@ -112,10 +121,14 @@ class Svf {
     const double v2 = ic2_ + a2 * ic1_ + a3 * v3;
     ic1_ = 2 * v1 - ic1_, ic2_ = 2 * v2 - ic2_;
     switch (kind) {
-      case FilterKind::LowPass: return v2;
-      case FilterKind::HighPass: return x - k * v1 - v2;
-      case FilterKind::BandPass: return k * v1;
-      case FilterKind::None: break;
+      case FilterKind::LowPass:
+        return v2;
+      case FilterKind::HighPass:
+        return x - k * v1 - v2;
+      case FilterKind::BandPass:
+        return k * v1;
+      case FilterKind::None:
+        break;
     }
     return x;
   }
@@ -211,8 +224,7 @@ class Reverb {
 double effectsTail(const Effects& fx) {
   double echo = 0;
   if (fx.echoMix > 0 && fx.echoTime > 0)
-    echo = fx.echoFeedback > 0.01 ? fx.echoTime * std::log(0.001) / std::log(fx.echoFeedback)
-                                  : fx.echoTime;
+    echo = fx.echoFeedback > 0.01 ? fx.echoTime * std::log(0.001) / std::log(fx.echoFeedback) : fx.echoTime;
   return std::min(8.0, echo + Reverb::tailSeconds(fx));
 }
 
@@ -275,8 +287,7 @@ double normalise(std::vector<float>& samples, int rate, double targetDb) {
 
 void fadeOut(std::vector<float>& samples, std::size_t count) {
   count = std::min(count, samples.size());
-  for (std::size_t i = 0; i < count; ++i)
-    samples[samples.size() - 1 - i] *= static_cast<float>(i) / count;
+  for (std::size_t i = 0; i < count; ++i) samples[samples.size() - 1 - i] *= static_cast<float>(i) / count;
 }
 
 }  // namespace
@@ -317,15 +328,17 @@ void renderNote(const Note& note, int rate, std::uint32_t seed, std::vector<floa
     const double freq = note.freq * std::pow(2.0, semis / 12.0);
     const double index = p.fmDecay > 0 ? p.fmIndex * std::exp(-t / p.fmDecay) : p.fmIndex;
     double v;
-    if (p.wave == Wave::Noise) v = noise.next();
-    else if (p.wave == Wave::Pluck) v = string[0].next();
-    else if (unison) v = 0.5 * (osc[0].next(p, freq * spread, index, rate) +
-                                osc[1].next(p, freq / spread, index, rate));
-    else v = osc[0].next(p, freq, index, rate);
+    if (p.wave == Wave::Noise)
+      v = noise.next();
+    else if (p.wave == Wave::Pluck)
+      v = string[0].next();
+    else if (unison)
+      v = 0.5 * (osc[0].next(p, freq * spread, index, rate) + osc[1].next(p, freq / spread, index, rate));
+    else
+      v = osc[0].next(p, freq, index, rate);
     if (p.filter != FilterKind::None) {
       double cutoff = p.cutoff;
-      if (p.sweepTime > 0 && p.sweepTo > 0)
-        cutoff *= std::pow(p.sweepTo / p.cutoff, std::min(1.0, t / p.sweepTime));
+      if (p.sweepTime > 0 && p.sweepTo > 0) cutoff *= std::pow(p.sweepTo / p.cutoff, std::min(1.0, t / p.sweepTime));
       cutoff *= 1.0 + p.filterEnv * env;
       v = filter.next(v, p.filter, cutoff, p.q, rate);
     }

@@ -12,12 +12,13 @@ namespace crumbeak::synth {
 
 double noteFrequency(std::string_view name) {
   static constexpr int kSemitone[] = {9, 11, 0, 2, 4, 5, 7};  // a b c d e f g from c
-  if (name.size() < 2 || name[0] < 'a' || name[0] > 'g')
-    throw std::invalid_argument("not a note");
+  if (name.size() < 2 || name[0] < 'a' || name[0] > 'g') throw std::invalid_argument("not a note");
   int semis = kSemitone[name[0] - 'a'];
   std::size_t i = 1;
-  if (name[i] == '#') ++semis, ++i;
-  else if (name[i] == 'b' && i + 1 < name.size()) --semis, ++i;
+  if (name[i] == '#')
+    ++semis, ++i;
+  else if (name[i] == 'b' && i + 1 < name.size())
+    --semis, ++i;
   int octave = 0;
   auto [end, ec] = std::from_chars(name.data() + i, name.data() + name.size(), octave);
   if (ec != std::errc() || end != name.data() + name.size() || i == name.size())
@@ -97,8 +98,7 @@ class Parser {
   double number(const std::string& word) const {
     double v = 0;
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-    if (ec != std::errc() || end != word.data() + word.size())
-      fail("'" + word + "' is not a number");
+    if (ec != std::errc() || end != word.data() + word.size()) fail("'" + word + "' is not a number");
     return v;
   }
 
@@ -120,8 +120,7 @@ class Parser {
       from = colon + 1;
     }
     if (out.size() < least || out.size() > most)
-      fail("'" + key + "' takes " + std::to_string(least) + " to " + std::to_string(most) +
-           " values separated by ':'");
+      fail("'" + key + "' takes " + std::to_string(least) + " to " + std::to_string(most) + " values separated by ':'");
     return out;
   }
 
@@ -146,16 +145,18 @@ class Parser {
     auto list = [&](std::size_t least, std::size_t most) { return numbers(key, value, least, most); };
     if (key == "wave") {
       static const std::map<std::string, Wave> kWaves = {
-          {"sine", Wave::Sine}, {"tri", Wave::Triangle}, {"square", Wave::Square}, {"saw", Wave::Saw},
-          {"noise", Wave::Noise}, {"fm", Wave::Fm}, {"pluck", Wave::Pluck}};
+          {"sine", Wave::Sine},   {"tri", Wave::Triangle}, {"square", Wave::Square}, {"saw", Wave::Saw},
+          {"noise", Wave::Noise}, {"fm", Wave::Fm},        {"pluck", Wave::Pluck}};
       const auto it = kWaves.find(value);
       if (it == kWaves.end()) fail("unknown wave '" + value + "'");
       p.wave = it->second;
     } else if (key == "duty") {
       p.duty = number(value);
       if (p.duty <= 0 || p.duty >= 1) fail("duty must lie between 0 and 1");
-    } else if (key == "detune") p.detune = number(value);
-    else if (key == "freq") p.fixedFreq = frequency(value);
+    } else if (key == "detune")
+      p.detune = number(value);
+    else if (key == "freq")
+      p.fixedFreq = frequency(value);
     else if (key == "bend") {
       const auto v = list(2, 3);
       p.bendSemis = v[0], p.bendTime = v[1], p.bendDelay = v.size() > 2 ? v[2] : 0;
@@ -168,18 +169,27 @@ class Parser {
     } else if (key == "fm") {
       const auto v = list(2, 3);
       p.fmRatio = v[0], p.fmIndex = v[1], p.fmDecay = v.size() > 2 ? v[2] : 0;
-    } else if (key == "ring") p.ring = positive(value);
-    else if (key == "a") p.attack = number(value);
-    else if (key == "d") p.decay = number(value);
-    else if (key == "s") p.sustain = number(value);
-    else if (key == "r") p.release = number(value);
+    } else if (key == "ring")
+      p.ring = positive(value);
+    else if (key == "a")
+      p.attack = number(value);
+    else if (key == "d")
+      p.decay = number(value);
+    else if (key == "s")
+      p.sustain = number(value);
+    else if (key == "r")
+      p.release = number(value);
     else if (key == "filter") {
       const std::size_t colon = value.find(':');
       const std::string kind = value.substr(0, colon);
-      if (kind == "lp") p.filter = FilterKind::LowPass;
-      else if (kind == "hp") p.filter = FilterKind::HighPass;
-      else if (kind == "bp") p.filter = FilterKind::BandPass;
-      else fail("unknown filter '" + kind + "' (lp, hp or bp)");
+      if (kind == "lp")
+        p.filter = FilterKind::LowPass;
+      else if (kind == "hp")
+        p.filter = FilterKind::HighPass;
+      else if (kind == "bp")
+        p.filter = FilterKind::BandPass;
+      else
+        fail("unknown filter '" + kind + "' (lp, hp or bp)");
       if (colon == std::string::npos) fail("filter needs a cutoff: " + kind + ":<Hz>[:<q>]");
       const auto v = numbers(key, value.substr(colon + 1), 1, 2);
       p.cutoff = v[0], p.q = v.size() > 1 ? v[1] : 0.707;
@@ -187,10 +197,14 @@ class Parser {
     } else if (key == "sweep") {
       const auto v = list(2, 2);
       p.sweepTo = v[0], p.sweepTime = v[1];
-    } else if (key == "fenv") p.filterEnv = number(value);
-    else if (key == "vol") p.volume = number(value);
-    else if (key == "gate") p.gate = positive(value);
-    else fail("unknown setting '" + key + "'");
+    } else if (key == "fenv")
+      p.filterEnv = number(value);
+    else if (key == "vol")
+      p.volume = number(value);
+    else if (key == "gate")
+      p.gate = positive(value);
+    else
+      fail("unknown setting '" + key + "'");
     if (p.attack < 0 || p.decay < 0 || p.release < 0 || p.sustain < 0 || p.sustain > 1)
       fail("envelope times must not be negative and s must lie in 0..1");
   }
@@ -217,24 +231,33 @@ class Parser {
       const double r = number(arg());
       if (r != 44100 && r != 22050) fail("rate must be 44100 or 22050");
       sound_.rate = static_cast<int>(r);
-    } else if (head == "loop" && w.size() == 1) sound_.loop = true;
-    else if (head == "music" && w.size() == 1) sound_.music = true;
-    else if (head == "length") sound_.length = positive(arg());
-    else if (head == "tempo") tempo_ = positive(arg());
-    else if (head == "meter") meter_ = static_cast<int>(positive(arg()));
-    else if (head == "level") level_ = number(arg());
-    else if (head == "echo" || head == "reverb") effects(w);
+    } else if (head == "loop" && w.size() == 1)
+      sound_.loop = true;
+    else if (head == "music" && w.size() == 1)
+      sound_.music = true;
+    else if (head == "length")
+      sound_.length = positive(arg());
+    else if (head == "tempo")
+      tempo_ = positive(arg());
+    else if (head == "meter")
+      meter_ = static_cast<int>(positive(arg()));
+    else if (head == "level")
+      level_ = number(arg());
+    else if (head == "echo" || head == "reverb")
+      effects(w);
     else if (head == "inst") {
       if (w.size() < 2) fail("inst needs a name");
-      static const std::vector<std::string> kReserved = {"rate", "loop", "music", "length", "tempo",
-          "meter", "level", "echo", "reverb", "inst", "voice", "section", "arrange"};
+      static const std::vector<std::string> kReserved = {"rate",  "loop",    "music",  "length", "tempo",
+                                                         "meter", "level",   "echo",   "reverb", "inst",
+                                                         "voice", "section", "arrange"};
       for (const auto& r : kReserved)
         if (w[1] == r) fail("'" + r + "' cannot name an instrument");
       if (w[1].find('/') != std::string::npos) fail("an instrument name cannot hold '/'");
       // Track notes point at their instrument, so it may not change under them.
       if (insts_.count(w[1])) fail("instrument '" + w[1] + "' is defined twice");
       insts_[w[1]] = patchFrom(w, 2);
-    } else if (head == "voice") voice(w);
+    } else if (head == "voice")
+      voice(w);
     else if (head == "section") {
       if (w.size() != 2) fail("section takes a name");
       if (sections_.count(w[1])) fail("section '" + w[1] + "' is defined twice");
@@ -258,12 +281,18 @@ class Parser {
     for (std::size_t i = 1; i < w.size(); ++i) {
       auto [key, value] = keyValue(w[i]);
       const double v = number(value);
-      if (w[0] == "echo" && key == "time") fx.echoTime = v;
-      else if (w[0] == "echo" && key == "feedback") fx.echoFeedback = v;
-      else if (w[0] == "echo" && key == "mix") fx.echoMix = v;
-      else if (w[0] == "reverb" && key == "mix") fx.reverbMix = v;
-      else if (w[0] == "reverb" && key == "size") fx.reverbSize = v;
-      else fail("unknown " + w[0] + " setting '" + key + "'");
+      if (w[0] == "echo" && key == "time")
+        fx.echoTime = v;
+      else if (w[0] == "echo" && key == "feedback")
+        fx.echoFeedback = v;
+      else if (w[0] == "echo" && key == "mix")
+        fx.echoMix = v;
+      else if (w[0] == "reverb" && key == "mix")
+        fx.reverbMix = v;
+      else if (w[0] == "reverb" && key == "size")
+        fx.reverbSize = v;
+      else
+        fail("unknown " + w[0] + " setting '" + key + "'");
     }
     if (fx.echoFeedback < 0 || fx.echoFeedback >= 0.95) fail("echo feedback must lie in 0..0.95");
     if (fx.reverbSize < 0 || fx.reverbSize > 1) fail("reverb size must lie in 0..1");
@@ -280,10 +309,14 @@ class Parser {
         if (it == insts_.end()) fail("unknown instrument '" + value + "'");
         if (rest.size() > 1) fail("inst= must come first in a voice");
         note.patch = it->second;
-      } else if (key == "at") note.start = number(value);
-      else if (key == "len") note.gate = positive(value);
-      else if (key == "note") freq = frequency(value);
-      else rest.push_back(w[i]);
+      } else if (key == "at")
+        note.start = number(value);
+      else if (key == "len")
+        note.gate = positive(value);
+      else if (key == "note")
+        freq = frequency(value);
+      else
+        rest.push_back(w[i]);
     }
     for (std::size_t i = 1; i < rest.size(); ++i) {
       auto [key, value] = keyValue(rest[i]);
@@ -312,8 +345,8 @@ class Parser {
     int inBar = 0, bar = 1;
     auto closeBar = [&] {
       if (inBar != 0 && inBar != perBar)
-        fail("bar " + std::to_string(bar) + " of " + head + " has " + std::to_string(inBar) +
-             " steps, expected " + std::to_string(perBar));
+        fail("bar " + std::to_string(bar) + " of " + head + " has " + std::to_string(inBar) + " steps, expected " +
+             std::to_string(perBar));
       if (inBar != 0) ++bar;
       inBar = 0;
     };
@@ -356,8 +389,7 @@ class Parser {
       part.pop_back();
     }
     if (part == "x" || part == "o") {
-      if (patch.fixedFreq <= 0 && patch.wave != Wave::Noise)
-        fail("'" + part + "' needs a fixed freq= on " + track);
+      if (patch.fixedFreq <= 0 && patch.wave != Wave::Noise) fail("'" + part + "' needs a fixed freq= on " + track);
       if (part == "o") n.velocity = kSoftVelocity;
       n.freq = patch.fixedFreq > 0 ? patch.fixedFreq : 440;
       return n;
@@ -381,8 +413,8 @@ class Parser {
         section_->beats = beats, first = name;
       } else if (std::abs(beats - section_->beats) > 1e-9) {
         std::ostringstream msg;
-        msg << "in section " << sectionOrder_.back() << ", " << name << " lasts " << beats
-            << " beats but " << first << " lasts " << section_->beats;
+        msg << "in section " << sectionOrder_.back() << ", " << name << " lasts " << beats << " beats but " << first
+            << " lasts " << section_->beats;
         fail(msg.str());
       }
     }
@@ -393,16 +425,18 @@ class Parser {
   }
 
   void arrange() {
-    if (arrangement_.empty()) arrangement_ = sectionOrder_;
-    else line_ = arrangeLine_;
+    if (arrangement_.empty())
+      arrangement_ = sectionOrder_;
+    else
+      line_ = arrangeLine_;
     const double secondsPerBeat = tempo_ > 0 ? 60.0 / tempo_ : 0;
     double beat = 0;
     for (const std::string& name : arrangement_) {
       const auto it = sections_.find(name);
       if (it == sections_.end()) fail("arrange names unknown section '" + name + "'");
       for (const SectionNote& n : it->second.notes) {
-        Note note{(beat + n.beat) * secondsPerBeat, n.beats * secondsPerBeat * n.patch->gate, n.freq,
-                  n.velocity, *n.patch};
+        Note note{(beat + n.beat) * secondsPerBeat, n.beats * secondsPerBeat * n.patch->gate, n.freq, n.velocity,
+                  *n.patch};
         sound_.notes.push_back(note);
       }
       beat += it->second.beats;

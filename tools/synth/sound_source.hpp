@@ -21,21 +21,21 @@ enum class FilterKind { None, LowPass, HighPass, BandPass };
 // How one voice sounds; shared by `inst` definitions and one-shot `voice` lines.
 struct Patch {
   Wave wave = Wave::Sine;
-  double duty = 0.5;        // square only
-  double detune = 0;        // cents between two unison oscillators; 0 = one
-  double fixedFreq = 0;     // > 0: ignores the note's pitch (drums)
+  double duty = 0.5;     // square only
+  double detune = 0;     // cents between two unison oscillators; 0 = one
+  double fixedFreq = 0;  // > 0: ignores the note's pitch (drums)
   double bendSemis = 0, bendTime = 0, bendDelay = 0;
   double vibRate = 0, vibSemis = 0;
   double tremRate = 0, tremDepth = 0;
   double fmRatio = 1, fmIndex = 0, fmDecay = 0;  // decay 0 keeps the index
-  double ring = 1.0;        // pluck: seconds for the string to fall by 40 dB
+  double ring = 1.0;                             // pluck: seconds for the string to fall by 40 dB
   double attack = 0.005, decay = 0.2, sustain = 1.0, release = 0.05;
   FilterKind filter = FilterKind::None;
   double cutoff = 2000, q = 0.707;
   double sweepTo = 0, sweepTime = 0;  // cutoff glides to sweepTo (Hz)
   double filterEnv = 0;               // cutoff × (1 + filterEnv × envelope)
   double volume = 1;
-  double gate = 0.9;        // share of a track note held before release
+  double gate = 0.9;  // share of a track note held before release
 };
 
 // One sounding note on the timeline, in seconds and Hz.
@@ -57,8 +57,8 @@ struct Sound {
   int rate = 44100;
   bool loop = false;
   bool music = false;
-  double length = 0;      // 0: until the last note and the effects have died away
-  double levelDb = 0;     // loudness target, filled from the defaults unless given
+  double length = 0;   // 0: until the last note and the effects have died away
+  double levelDb = 0;  // loudness target, filled from the defaults unless given
   Effects effects;
   std::vector<Note> notes;
 };

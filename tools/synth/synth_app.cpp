@@ -22,9 +22,8 @@ int runSynth(const std::vector<std::string>& args, std::ostream& log, std::ostre
       const Rendered r = renderSound(sound);
       writeWav(outDir / (sound.name + ".wav"), r.rate, r.samples);
       const Levels lv = measure(r.samples, r.rate);
-      log << std::fixed << std::setprecision(2) << sound.name << ": "
-          << static_cast<double>(r.samples.size()) / r.rate << " s, loudness " << lv.loudnessDb
-          << " dBFS, peak " << lv.peakDb << " dBFS";
+      log << std::fixed << std::setprecision(2) << sound.name << ": " << static_cast<double>(r.samples.size()) / r.rate
+          << " s, loudness " << lv.loudnessDb << " dBFS, peak " << lv.peakDb << " dBFS";
       if (r.limitedDb > 3) log << ", peaks limited by " << r.limitedDb << " dB";
       log << '\n';
     }

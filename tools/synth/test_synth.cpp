@@ -50,14 +50,12 @@ TEST(SourceErrors, NameTheFileLineAndFault) {
       {"voice inst=nope len=0.1", "bad.snd:1: ", "unknown instrument 'nope'"},
       {"inst p\ninst p", "bad.snd:2: ", "defined twice"},
       {"inst p\nsection A", "bad.snd:2: ", "set the tempo before the first section"},
-      {"tempo 120\ninst p\nsection A\np | c4 d4 e4 |", "bad.snd:4: ",
-       "bar 1 of p has 3 steps, expected 8"},
+      {"tempo 120\ninst p\nsection A\np | c4 d4 e4 |", "bad.snd:4: ", "bar 1 of p has 3 steps, expected 8"},
       {"tempo 120\ninst p\nsection A\np | c4 . . . . . . . | c4 |", "bad.snd:4: ", "bar 2 of p"},
       {"tempo 120\ninst p\nsection A\np - c4", "bad.snd:4: ", "'-' in p holds no note"},
       {"tempo 120\ninst p\nsection A\np c4 h4", "bad.snd:4: ", "'h4' in p is not a note"},
       {"tempo 120\ninst p\nsection A\np x", "bad.snd:4: ", "'x' needs a fixed freq="},
-      {"tempo 120\ninst p\ninst q\nsection A\np c4 . . .\nq c4 . .", "bad.snd:4: ",
-       "q lasts 1.5 beats but p lasts 2"},
+      {"tempo 120\ninst p\ninst q\nsection A\np c4 . . .\nq c4 . .", "bad.snd:4: ", "q lasts 1.5 beats but p lasts 2"},
       {"tempo 120\ninst p\nsection A\np c4\narrange A B", "bad.snd:5: ", "unknown section 'B'"},
       {"p/8 c4", "bad.snd:1: ", "outside a section"},
       {"loop", "bad.snd:1: ", "a loop needs notes or a `length`"},
@@ -79,9 +77,9 @@ TEST(SourceErrors, FailTheRunWithoutWritingTheSound) {
 }
 
 TEST(Notation, NoteNamesGiveEqualTemperedPitches) {
-  const std::pair<const char*, double> cases[] = {
-      {"a4", 440.0}, {"a3", 220.0}, {"c4", 261.6256}, {"c#5", 554.3653}, {"db5", 554.3653},
-      {"bb3", 233.0819}, {"b3", 246.9417}, {"e2", 82.4069}};
+  const std::pair<const char*, double> cases[] = {{"a4", 440.0},     {"a3", 220.0},     {"c4", 261.6256},
+                                                  {"c#5", 554.3653}, {"db5", 554.3653}, {"bb3", 233.0819},
+                                                  {"b3", 246.9417},  {"e2", 82.4069}};
   for (auto [name, hz] : cases) EXPECT_NEAR(noteFrequency(name), hz, 1e-3) << name;
   for (const char* bad : {"h4", "c", "c#", "cx4", "a4b"})
     EXPECT_THROW(noteFrequency(bad), std::invalid_argument) << bad;
@@ -126,8 +124,7 @@ TEST(Loop, IsOnePeriodOfThePieceRepeatedForever) {
       "section A\n"
       "pad/1 | c4+g4 | d4+a4 |\n";
   const std::vector<float> loop = renderSound(parseSound("loop\n" + body, "loop.snd")).samples;
-  const std::vector<float> thrice =
-      renderSound(parseSound(body + "arrange A A A\n", "thrice.snd")).samples;
+  const std::vector<float> thrice = renderSound(parseSound(body + "arrange A A A\n", "thrice.snd")).samples;
   const std::size_t n = 4 * 22050;
   ASSERT_EQ(loop.size(), n);
   ASSERT_GE(thrice.size(), 2 * n);
@@ -141,8 +138,7 @@ TEST(Loop, IsOnePeriodOfThePieceRepeatedForever) {
     }
     const double gain = dot / power;
     double error = 0;
-    for (std::size_t i = 0; i < n; ++i)
-      error = std::max(error, std::abs(loop[i] - gain * thrice[n + (shift + i) % n]));
+    for (std::size_t i = 0; i < n; ++i) error = std::max(error, std::abs(loop[i] - gain * thrice[n + (shift + i) % n]));
     bestError = std::min(bestError, error);
   }
   for (float v : loop) peak = std::max(peak, double(std::abs(v)));
@@ -156,12 +152,11 @@ TEST(Levels, EveryGameSoundHasItsLengthAndLevel) {
     const char* name;
     double shortest, longest;
   };
-  const Case cases[] = {
-      {"e_tap", 0.05, 0.4},      {"e_tap_fever", 0.05, 0.5}, {"e_mbtn", 0.02, 0.3},
-      {"e_tbtn", 0.01, 0.2},     {"e_paper", 0.15, 0.6},     {"e_change", 0.1, 0.5},
-      {"e_takeaway", 0.5, 1.8},  {"e_map", 0.8, 2.5},        {"e_scooter", 1.3, 1.8},
-      {"e_loading", 1.2, 1.8},   {"e_ending", 2.5, 3.6},     {"bgm00", 30, 40},
-      {"bgm01", 20, 30},         {"bgm02", 20, 30},          {"bgm03", 9.5, 10.5}};
+  const Case cases[] = {{"e_tap", 0.05, 0.4},     {"e_tap_fever", 0.05, 0.5}, {"e_mbtn", 0.02, 0.3},
+                        {"e_tbtn", 0.01, 0.2},    {"e_paper", 0.15, 0.6},     {"e_change", 0.1, 0.5},
+                        {"e_takeaway", 0.5, 1.8}, {"e_map", 0.8, 2.5},        {"e_scooter", 1.3, 1.8},
+                        {"e_loading", 1.2, 1.8},  {"e_ending", 2.5, 3.6},     {"bgm00", 30, 40},
+                        {"bgm01", 20, 30},        {"bgm02", 20, 30},          {"bgm03", 9.5, 10.5}};
   for (const Case& c : cases) {
     const Sound s = loadSound(fs::path(CRUMBEAK_SOUND_SOURCES) / (std::string(c.name) + ".snd"));
     const bool music = c.name[0] == 'b';

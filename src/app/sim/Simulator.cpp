@@ -22,7 +22,8 @@ std::vector<std::string> words(const std::string& line) {
 double number(const std::string& s, const char* what) {
   char* end = nullptr;
   const double v = std::strtod(s.c_str(), &end);
-  if (s.empty() || *end != '\0') throw ScriptError(std::string("expected a number for ") + what + ", got \"" + s + "\"");
+  if (s.empty() || *end != '\0')
+    throw ScriptError(std::string("expected a number for ") + what + ", got \"" + s + "\"");
   return v;
 }
 
@@ -39,8 +40,8 @@ rt::ClockReading parseClock(const std::string& date, const std::string& time) {
   int y, mo, d, h, mi;
   char c1, c2, c3;
   std::istringstream a(date), b(time);
-  if (!(a >> y >> c1 >> mo >> c2 >> d) || c1 != '-' || c2 != '-' || !(b >> h >> c3 >> mi) || c3 != ':' ||
-      mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59)
+  if (!(a >> y >> c1 >> mo >> c2 >> d) || c1 != '-' || c2 != '-' || !(b >> h >> c3 >> mi) || c3 != ':' || mo < 1 ||
+      mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59)
     throw ScriptError("expected a clock as YYYY-MM-DD HH:MM, got \"" + date + " " + time + "\"");
   return {mo, d, h, mi};
 }
@@ -124,10 +125,14 @@ bool Simulator::run(const std::string& raw) {
       world.notify(rt::Notice{rt::kSecondaryVideoCompleted});
     } else if (w.size() == 3 && (w[2] == "on" || w[2] == "off")) {
       const bool on = w[2] == "on";
-      if (w[1] == "primary") ads.primaryAvailable = on;
-      else if (w[1] == "secondary") ads.secondaryAvailable = on;
-      else if (w[1] == "interstitial") ads.interstitialReady = on;
-      else throw ScriptError("unknown ad service \"" + w[1] + "\"");
+      if (w[1] == "primary")
+        ads.primaryAvailable = on;
+      else if (w[1] == "secondary")
+        ads.secondaryAvailable = on;
+      else if (w[1] == "interstitial")
+        ads.interstitialReady = on;
+      else
+        throw ScriptError("unknown ad service \"" + w[1] + "\"");
     } else {
       throw ScriptError("expected: ads primary|secondary|interstitial on|off, or ads complete");
     }
@@ -180,10 +185,14 @@ void Simulator::set(const std::vector<std::string>& w) {
     throw ScriptError("field \"" + field + "\" is a table: give an index");
   }
   nlohmann::json value;
-  if (target->is_string()) value = w.back();
-  else value = number(w.back(), "VALUE");
-  if (w.size() == 4) patch[field][w[2]] = value;
-  else patch[field] = value;
+  if (target->is_string())
+    value = w.back();
+  else
+    value = number(w.back(), "VALUE");
+  if (w.size() == 4)
+    patch[field][w[2]] = value;
+  else
+    patch[field] = value;
   rt::Archive writer(patch, rt::Archive::Mode::Read);
   game_.state().describe(writer, true);
 }
@@ -197,9 +206,18 @@ void Simulator::dump() {
   game_.state().describe(a, true);
   auto& elements = doc["elements"] = nlohmann::json::array();
   for (rt::Element* e : world.elements()) {
-    elements.push_back({{"kind", e->kind()}, {"x", e->x}, {"y", e->y}, {"depth", e->depth}, {"visible", e->visible},
-                        {"sprite", e->sprite}, {"image", e->image}, {"image_speed", e->imageSpeed},
-                        {"xscale", e->xscale}, {"yscale", e->yscale}, {"angle", e->angle}, {"alpha", e->alpha}});
+    elements.push_back({{"kind", e->kind()},
+                        {"x", e->x},
+                        {"y", e->y},
+                        {"depth", e->depth},
+                        {"visible", e->visible},
+                        {"sprite", e->sprite},
+                        {"image", e->image},
+                        {"image_speed", e->imageSpeed},
+                        {"xscale", e->xscale},
+                        {"yscale", e->yscale},
+                        {"angle", e->angle},
+                        {"alpha", e->alpha}});
   }
   auto& sounds = doc["sounds"] = nlohmann::json::array();
   for (const auto& ev : game_.audio().takeEvents()) sounds.push_back({{"sound", ev.sound}, {"event", ev.event}});
@@ -270,19 +288,26 @@ int simMain(int argc, char** argv) {
         if (i + 1 >= argc) throw ScriptError(arg + " needs a value");
         return argv[++i];
       };
-      if (arg == "--save-dir") options.saveDir = value();
-      else if (arg == "--seed") options.seed = static_cast<uint64_t>(wholeNumber(value(), "--seed", 0));
+      if (arg == "--save-dir")
+        options.saveDir = value();
+      else if (arg == "--seed")
+        options.seed = static_cast<uint64_t>(wholeNumber(value(), "--seed", 0));
       else if (arg == "--clock") {
         const auto v = words(value());
         if (v.size() != 2) throw ScriptError("--clock needs \"YYYY-MM-DD HH:MM\"");
         options.clock = parseClock(v[0], v[1]);
       } else if (arg == "--platform") {
         const auto p = value();
-        if (p == "android") options.platform = rt::Platform::Android;
-        else if (p == "ios") options.platform = rt::Platform::Ios;
-        else if (p == "desktop") options.platform = rt::Platform::Desktop;
-        else if (p == "other") options.platform = rt::Platform::Other;
-        else throw ScriptError("unknown platform \"" + p + "\"");
+        if (p == "android")
+          options.platform = rt::Platform::Android;
+        else if (p == "ios")
+          options.platform = rt::Platform::Ios;
+        else if (p == "desktop")
+          options.platform = rt::Platform::Desktop;
+        else if (p == "other")
+          options.platform = rt::Platform::Other;
+        else
+          throw ScriptError("unknown platform \"" + p + "\"");
       } else if (!arg.empty() && arg[0] == '-') {
         throw ScriptError("unknown option " + arg);
       } else if (script.empty()) {

@@ -14,7 +14,9 @@ enum Font { kBig, kMedium, kSmall };
 constexpr float kFontSizes[] = {34, 22, 16};  // per canvas-sized unit
 
 // Display pixels per density-independent pixel: a phone is about 360 x 640 of them.
-double density(int w, int h) { return std::max(0.1, std::min(w / 360.0, h / 640.0)); }
+double density(int w, int h) {
+  return std::max(0.1, std::min(w / 360.0, h / 640.0));
+}
 
 // The made-up products the pretend adverts sell.
 struct Product {
@@ -22,18 +24,29 @@ struct Product {
   const char* slogan;
   SDL_Color card, screen, accent;
 };
-constexpr Product kPrimaryProduct{"Fizzlebramble Soda", "Sparkling bramble, now with cookie crumbs", {74, 38, 110, 255},
-                                  {126, 72, 168, 255}, {255, 196, 64, 255}};
-constexpr Product kSecondaryProduct{"Puddlehop Boots", "Rain boots that love a good splash", {18, 90, 104, 255},
-                                    {40, 150, 170, 255}, {255, 232, 90, 255}};
-constexpr Product kInterstitialProduct{"Snugloaf Pillows", "Sleep like freshly baked bread", {150, 64, 40, 255},
-                                       {214, 128, 76, 255}, {255, 240, 210, 255}};
+constexpr Product kPrimaryProduct{"Fizzlebramble Soda",
+                                  "Sparkling bramble, now with cookie crumbs",
+                                  {74, 38, 110, 255},
+                                  {126, 72, 168, 255},
+                                  {255, 196, 64, 255}};
+constexpr Product kSecondaryProduct{"Puddlehop Boots",
+                                    "Rain boots that love a good splash",
+                                    {18, 90, 104, 255},
+                                    {40, 150, 170, 255},
+                                    {255, 232, 90, 255}};
+constexpr Product kInterstitialProduct{"Snugloaf Pillows",
+                                       "Sleep like freshly baked bread",
+                                       {150, 64, 40, 255},
+                                       {214, 128, 76, 255},
+                                       {255, 240, 210, 255}};
 constexpr const char* kBannerText = "Crispwell Kitchen Towels - soaks up anything";
 
 constexpr SDL_Color kWhite{255, 255, 255, 255};
 constexpr SDL_Color kInk{40, 30, 24, 255};
 
-SDL_Color withAlpha(SDL_Color c, Uint8 a) { return {c.r, c.g, c.b, a}; }
+SDL_Color withAlpha(SDL_Color c, Uint8 a) {
+  return {c.r, c.g, c.b, a};
+}
 
 }  // namespace
 
@@ -94,7 +107,9 @@ void DesktopAds::SecondaryVideo::setup(const std::string&) {
   if (v.readyAt == kNever && ads_.card_ != Card::SecondaryVideo) ads_.startLoading(v);
 }
 
-double DesktopAds::SecondaryVideo::canShow() { return ads_.ready(ads_.secondary_) ? 1 : 0; }
+double DesktopAds::SecondaryVideo::canShow() {
+  return ads_.ready(ads_.secondary_) ? 1 : 0;
+}
 
 void DesktopAds::SecondaryVideo::show() {
   if (!canShow()) return;
@@ -148,7 +163,9 @@ void DesktopAds::update(double seconds) {
   }
 }
 
-float DesktopAds::unit(int w, int h) const { return float(std::max(0.2, std::min(w / 540.0, h / 960.0))); }
+float DesktopAds::unit(int w, int h) const {
+  return float(std::max(0.2, std::min(w / 540.0, h / 960.0)));
+}
 
 SDL_FRect DesktopAds::cardRect(int w, int h) const {
   const float u = unit(w, h);
@@ -235,7 +252,7 @@ void DesktopAds::drawBanner(int w, int h) {
 
 void DesktopAds::drawCard(int w, int h) {
   const bool video = card_ != Card::Interstitial;
-  const Product& p = card_ == Card::PrimaryVideo ? kPrimaryProduct
+  const Product& p = card_ == Card::PrimaryVideo     ? kPrimaryProduct
                      : card_ == Card::SecondaryVideo ? kSecondaryProduct
                                                      : kInterstitialProduct;
   const float u = unit(w, h);
@@ -271,7 +288,8 @@ void DesktopAds::drawCard(int w, int h) {
 
   // Badge and countdown on the top bar.
   const bool test = video && card_ == Card::SecondaryVideo && secondary_.testMode;
-  fillRoundedRect(renderer_, {c.x + 20 * u, c.y + 20 * u, (test ? 96 : 44) * u, 28 * u}, 6 * u, SDL_Color{255, 196, 40, 255});
+  fillRoundedRect(renderer_, {c.x + 20 * u, c.y + 20 * u, (test ? 96 : 44) * u, 28 * u}, 6 * u,
+                  SDL_Color{255, 196, 40, 255});
   write(kSmall, test ? "TEST AD" : "AD", c.x + (test ? 68 : 42) * u, c.y + 34 * u, kInk);
   if (video) {
     char line[48];

@@ -94,7 +94,9 @@ std::vector<FakeAds::Call> FakeAds::takeCalls() {
   return out;
 }
 
-void FakeAds::Banner::setup(const std::string& id) { ads.log("BannerAds", "set up", {id}); }
+void FakeAds::Banner::setup(const std::string& id) {
+  ads.log("BannerAds", "set up", {id});
+}
 void FakeAds::Banner::addBanner(const std::string& id, int sizeCode) {
   ads.log("BannerAds", "add banner", {id, std::to_string(sizeCode)});
 }
@@ -109,9 +111,13 @@ bool FakeAds::Primary::videoAvailable(const std::string& zoneId) {
   ads.log("PrimaryVideoAds", "video available", {zoneId});
   return ads.primaryAvailable;
 }
-void FakeAds::Primary::showVideo(const std::string& zoneId) { ads.log("PrimaryVideoAds", "show video", {zoneId}); }
+void FakeAds::Primary::showVideo(const std::string& zoneId) {
+  ads.log("PrimaryVideoAds", "show video", {zoneId});
+}
 
-void FakeAds::Secondary::setup(const std::string& gameId) { ads.log("SecondaryVideoAds", "set up", {gameId}); }
+void FakeAds::Secondary::setup(const std::string& gameId) {
+  ads.log("SecondaryVideoAds", "set up", {gameId});
+}
 void FakeAds::Secondary::setTestMode(bool on) {
   ads.log("SecondaryVideoAds", "set test mode", {on ? "on" : "off"});
 }
@@ -119,9 +125,13 @@ double FakeAds::Secondary::canShow() {
   ads.log("SecondaryVideoAds", "can show");
   return ads.secondaryAvailable ? 1 : 0;
 }
-void FakeAds::Secondary::show() { ads.log("SecondaryVideoAds", "show"); }
+void FakeAds::Secondary::show() {
+  ads.log("SecondaryVideoAds", "show");
+}
 
-void FakeAds::Interstitial::setup(const std::string& id) { ads.log("InterstitialAds", "set up", {id}); }
+void FakeAds::Interstitial::setup(const std::string& id) {
+  ads.log("InterstitialAds", "set up", {id});
+}
 void FakeAds::Interstitial::load() {
   ads.log("InterstitialAds", "load");
   ads.interstitialLoaded = true;
@@ -130,6 +140,8 @@ std::string FakeAds::Interstitial::status() {
   ads.log("InterstitialAds", "status");
   return ads.interstitialLoaded && ads.interstitialReady ? "Ready" : "Not ready";
 }
-void FakeAds::Interstitial::show() { ads.log("InterstitialAds", "show interstitial"); }
+void FakeAds::Interstitial::show() {
+  ads.log("InterstitialAds", "show interstitial");
+}
 
 }  // namespace platform

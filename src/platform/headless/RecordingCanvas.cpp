@@ -3,13 +3,18 @@
 namespace platform {
 namespace {
 
-nlohmann::json color(const rt::Color& c) { return {c.r, c.g, c.b}; }
+nlohmann::json color(const rt::Color& c) {
+  return {c.r, c.g, c.b};
+}
 
 const char* halignName(rt::HAlign a) {
   switch (a) {
-    case rt::HAlign::Left: return "left";
-    case rt::HAlign::Center: return "center";
-    case rt::HAlign::Right: return "right";
+    case rt::HAlign::Left:
+      return "left";
+    case rt::HAlign::Center:
+      return "center";
+    case rt::HAlign::Right:
+      return "right";
   }
   return "left";
 }
@@ -17,12 +22,26 @@ const char* halignName(rt::HAlign a) {
 struct ToJson {
   nlohmann::json& out;
   void operator()(const rt::SpriteDraw& d) {
-    out.push_back({{"sprite", d.sprite}, {"image", d.image}, {"x", d.x}, {"y", d.y}, {"xscale", d.xscale},
-                   {"yscale", d.yscale}, {"angle", d.angle}, {"alpha", d.alpha}, {"blend", color(d.blend)}});
+    out.push_back({{"sprite", d.sprite},
+                   {"image", d.image},
+                   {"x", d.x},
+                   {"y", d.y},
+                   {"xscale", d.xscale},
+                   {"yscale", d.yscale},
+                   {"angle", d.angle},
+                   {"alpha", d.alpha},
+                   {"blend", color(d.blend)}});
   }
   void operator()(const rt::TextDraw& d) {
-    out.push_back({{"text", d.text}, {"font", d.font}, {"x", d.x}, {"y", d.y}, {"halign", halignName(d.halign)},
-                   {"xscale", d.xscale}, {"yscale", d.yscale}, {"angle", d.angle}, {"alpha", d.alpha},
+    out.push_back({{"text", d.text},
+                   {"font", d.font},
+                   {"x", d.x},
+                   {"y", d.y},
+                   {"halign", halignName(d.halign)},
+                   {"xscale", d.xscale},
+                   {"yscale", d.yscale},
+                   {"angle", d.angle},
+                   {"alpha", d.alpha},
                    {"color", color(d.color)}});
   }
   void operator()(const rt::BarDraw& d) {
@@ -58,10 +77,14 @@ void RecordingCanvas::replay(rt::Canvas& target) const {
     std::visit(
         [&](const auto& d) {
           using T = std::decay_t<decltype(d)>;
-          if constexpr (std::is_same_v<T, rt::SpriteDraw>) target.sprite(d);
-          else if constexpr (std::is_same_v<T, rt::TextDraw>) target.text(d);
-          else if constexpr (std::is_same_v<T, rt::BarDraw>) target.bar(d);
-          else target.disc(d);
+          if constexpr (std::is_same_v<T, rt::SpriteDraw>)
+            target.sprite(d);
+          else if constexpr (std::is_same_v<T, rt::TextDraw>)
+            target.text(d);
+          else if constexpr (std::is_same_v<T, rt::BarDraw>)
+            target.bar(d);
+          else
+            target.disc(d);
         },
         e);
   }

@@ -13,8 +13,7 @@ detail::SoftwareTarget::SoftwareTarget()
   if (!softwareRenderer) throw std::runtime_error(std::string("no software renderer: ") + SDL_GetError());
 }
 
-OffscreenCanvas::OffscreenCanvas(const rt::AssetCatalog& assets)
-    : SdlCanvas(softwareRenderer.get(), assets, false) {
+OffscreenCanvas::OffscreenCanvas(const rt::AssetCatalog& assets) : SdlCanvas(softwareRenderer.get(), assets, false) {
   setOutput(0, 0, 1.0);
 }
 

@@ -65,7 +65,9 @@ bool SdlAudio::openMixer(Output out) {
   return true;
 }
 
-SdlAudio::~SdlAudio() { release(); }
+SdlAudio::~SdlAudio() {
+  release();
+}
 
 void SdlAudio::release() {
   if (audioStarted_) Mix_HaltChannel(-1);

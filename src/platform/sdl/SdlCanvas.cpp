@@ -3,8 +3,8 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
-#include <chrono>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -17,17 +17,24 @@ namespace {
 // The bars around the canvas: a dark, warm brown rather than black.
 constexpr SDL_Color kLetterbox{28, 20, 16, 255};
 
-Uint8 channel(int v) { return Uint8(std::clamp(v, 0, 255)); }
-Uint8 alphaByte(double a) { return Uint8(std::lround(std::clamp(a, 0.0, 1.0) * 255)); }
+Uint8 channel(int v) {
+  return Uint8(std::clamp(v, 0, 255));
+}
+Uint8 alphaByte(double a) {
+  return Uint8(std::lround(std::clamp(a, 0.0, 1.0) * 255));
+}
 
-SDL_Color tint(const rt::Color& c, Uint8 alpha) { return {channel(c.r), channel(c.g), channel(c.b), alpha}; }
+SDL_Color tint(const rt::Color& c, Uint8 alpha) {
+  return {channel(c.r), channel(c.g), channel(c.b), alpha};
+}
 
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 
 // Whether every pixel of an ARGB8888 surface is fully opaque.
 bool isOpaque(const SDL_Surface* s) {
   for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch);
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch);
     for (int x = 0; x < s->w; ++x)
       if ((row[x] >> 24) != 255) return false;
   }
@@ -139,7 +146,8 @@ void SdlCanvas::copyTinted(const SDL_Surface* src, SDL_Color colour, const SDL_R
   for (Uint32 v = 0; v < 256; ++v) fade[v] = (v * colour.a / 255) << 24;
   const bool plainColour = colour.r == 255 && colour.g == 255 && colour.b == 255;
   for (int y = 0; y < src->h; ++y) {
-    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + std::ptrdiff_t(y) * src->pitch);
+    const auto* from =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + std::ptrdiff_t(y) * src->pitch);
     auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + std::ptrdiff_t(y) * pitch);
     if (plainColour) {
       for (int x = 0; x < src->w; ++x) to[x] = (from[x] & 0x00ffffffu) | fade[from[x] >> 24];
@@ -147,7 +155,8 @@ void SdlCanvas::copyTinted(const SDL_Surface* src, SDL_Color colour, const SDL_R
       const Uint32 mr = colour.r, mg = colour.g, mb = colour.b;
       for (int x = 0; x < src->w; ++x) {
         const Uint32 p = from[x];
-        to[x] = fade[p >> 24] | ((p >> 16 & 255) * mr / 255) << 16 | ((p >> 8 & 255) * mg / 255) << 8 | (p & 255) * mb / 255;
+        to[x] = fade[p >> 24] | ((p >> 16 & 255) * mr / 255) << 16 | ((p >> 8 & 255) * mg / 255) << 8 |
+                (p & 255) * mb / 255;
       }
     }
   }
@@ -300,8 +309,8 @@ void SdlCanvas::fillArea() {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void SdlCanvas::drawAbout(SDL_Texture* tex, bool opaque, SDL_Color colour, double anchorX, double anchorY, double left, double top,
-                          double w, double h, double xs, double ys, double angle) {
+void SdlCanvas::drawAbout(SDL_Texture* tex, bool opaque, SDL_Color colour, double anchorX, double anchorY, double left,
+                          double top, double w, double h, double xs, double ys, double angle) {
   const float ax = float(offsetX_ + (anchorX - viewX_) * scale_), ay = float(offsetY_ + (anchorY - viewY_) * scale_);
   if (angle == 0 && xs > 0 && ys > 0) {
     // An opaque picture drawn as it is need not be blended: SDL then copies its rows.
@@ -401,7 +410,8 @@ void SdlCanvas::text(const rt::TextDraw& d) {
     if (!line.texture) continue;
     const double w = line.width * f->unit, h = line.height * f->unit;
     // Each line is placed within the block before the block is scaled and turned.
-    drawAbout(line.texture, false, tint(d.color, alpha), d.x, d.y, -w * across, top + lineHeight * double(i), w, h, d.xscale, d.yscale, d.angle);
+    drawAbout(line.texture, false, tint(d.color, alpha), d.x, d.y, -w * across, top + lineHeight * double(i), w, h,
+              d.xscale, d.yscale, d.angle);
   }
 }
 
@@ -425,8 +435,9 @@ void SdlCanvas::disc(const rt::DiscDraw& d) {
   const SDL_Color c = tint(d.color, alpha);
   SDL_SetTextureColorMod(disc_.get(), c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(disc_.get(), c.a);
-  const SDL_FRect r{float(offsetX_ + (d.x - viewX_ - d.radius) * scale_), float(offsetY_ + (d.y - viewY_ - d.radius) * scale_),
-                    float(2 * d.radius * scale_), float(2 * d.radius * scale_)};
+  const SDL_FRect r{float(offsetX_ + (d.x - viewX_ - d.radius) * scale_),
+                    float(offsetY_ + (d.y - viewY_ - d.radius) * scale_), float(2 * d.radius * scale_),
+                    float(2 * d.radius * scale_)};
   SDL_RenderCopyF(renderer_, disc_.get(), nullptr, &r);
 }
 

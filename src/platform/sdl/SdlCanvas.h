@@ -53,7 +53,7 @@ class SdlCanvas : public rt::Canvas {
  private:
   struct Frame {
     TexturePtr texture;
-    double scale = 0;  // the scale it was rasterised at
+    double scale = 0;     // the scale it was rasterised at
     bool opaque = false;  // no pixel shows through
     bool failed = false;
   };
@@ -65,9 +65,9 @@ class SdlCanvas : public rt::Canvas {
     int key;
     const rt::FontInfo* info;
     FontPtr font;
-    double scale = 0;     // the scale it was opened at
-    double unit = 1;      // canvas pixels per rendered pixel
-    int lineSkip = 0;     // rendered pixels
+    double scale = 0;  // the scale it was opened at
+    double unit = 1;   // canvas pixels per rendered pixel
+    int lineSkip = 0;  // rendered pixels
     bool failed = false;
   };
 
@@ -79,14 +79,15 @@ class SdlCanvas : public rt::Canvas {
   };
   struct TurnedHash {
     std::size_t operator()(const TurnedKey& k) const {
-      return std::hash<const void*>()(k.slot) ^ (std::size_t(k.frame) * 131 + std::size_t(k.step)) * 0x9e3779b97f4a7c15u;
+      return std::hash<const void*>()(k.slot) ^
+             (std::size_t(k.frame) * 131 + std::size_t(k.step)) * 0x9e3779b97f4a7c15u;
     }
   };
   struct Turned {
-    SurfacePtr pixels;    // kept on the software renderer, which tints a copy of them
-    TexturePtr texture;   // on the others
+    SurfacePtr pixels;                    // kept on the software renderer, which tints a copy of them
+    TexturePtr texture;                   // on the others
     int left = 0, top = 0, w = 0, h = 0;  // from the origin, output pixels; w = 0: nothing shows
-    bool failed = false;  // drawn as a turned quad instead
+    bool failed = false;                  // drawn as a turned quad instead
     std::size_t bytes = 0;
     std::list<TurnedKey>::iterator use;
   };
@@ -107,8 +108,8 @@ class SdlCanvas : public rt::Canvas {
   // anchor before scaling, is scaled by (xs, ys) and turned by angle (degrees,
   // counter-clockwise) about the anchor.
   // opaque: tex has no transparent pixel.
-  void drawAbout(SDL_Texture* tex, bool opaque, SDL_Color colour, double anchorX, double anchorY, double left, double top, double w, double h,
-                 double xs, double ys, double angle);
+  void drawAbout(SDL_Texture* tex, bool opaque, SDL_Color colour, double anchorX, double anchorY, double left,
+                 double top, double w, double h, double xs, double ys, double angle);
 
   SDL_Renderer* renderer_;
   const rt::AssetCatalog& assets_;

@@ -6,16 +6,19 @@
 namespace platform {
 
 SdlSubsystems::SdlSubsystems(Uint32 flags) : flags_(flags) {
-  if (SDL_InitSubSystem(flags) != 0)
-    throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
+  if (SDL_InitSubSystem(flags) != 0) throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
 }
 
-SdlSubsystems::~SdlSubsystems() { SDL_QuitSubSystem(flags_); }
+SdlSubsystems::~SdlSubsystems() {
+  SDL_QuitSubSystem(flags_);
+}
 
 TtfLibrary::TtfLibrary() {
   if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf could not start: ") + TTF_GetError());
 }
 
-TtfLibrary::~TtfLibrary() { TTF_Quit(); }
+TtfLibrary::~TtfLibrary() {
+  TTF_Quit();
+}
 
 }  // namespace platform

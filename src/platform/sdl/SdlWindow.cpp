@@ -55,7 +55,9 @@ SdlWindow::SdlWindow(const rt::AssetCatalog& assets, const char* title) : sdl_(S
   refreshOutput();
 }
 
-SdlWindow::~SdlWindow() { canvas_.reset(); }
+SdlWindow::~SdlWindow() {
+  canvas_.reset();
+}
 
 rt::DisplaySize SdlWindow::desktopSize() {
   SDL_Rect r;
@@ -72,9 +74,13 @@ void SdlWindow::refreshOutput() {
   canvas_->setOutput(letterbox_);
 }
 
-void SdlWindow::keepScreenOn() { SDL_DisableScreenSaver(); }
+void SdlWindow::keepScreenOn() {
+  SDL_DisableScreenSaver();
+}
 
-rt::DisplaySize SdlWindow::displaySize() const { return {letterbox_.outputWidth, letterbox_.outputHeight}; }
+rt::DisplaySize SdlWindow::displaySize() const {
+  return {letterbox_.outputWidth, letterbox_.outputHeight};
+}
 
 void SdlWindow::pollEvents(const WindowEvents& events) {
   SDL_Event e;

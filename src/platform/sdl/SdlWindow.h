@@ -18,10 +18,10 @@ namespace platform {
 // What the pump reports; leave a callback empty to ignore that event.
 struct WindowEvents {
   std::function<void(const PointerEvent&)> pointer;
-  std::function<void()> quit;        // the window's close button
-  std::function<void()> back;        // Escape, or a phone's back key
-  std::function<void()> minimised;   // minimised or sent to the background
-  std::function<void()> restored;    // back from either
+  std::function<void()> quit;       // the window's close button
+  std::function<void()> back;       // Escape, or a phone's back key
+  std::function<void()> minimised;  // minimised or sent to the background
+  std::function<void()> restored;   // back from either
 };
 
 class SdlWindow : public rt::Device {

@@ -63,8 +63,8 @@ std::string turnedSvg(const std::string& svg, int width, int height, double orig
   }
   // SVG's rotate turns clockwise on a y-down screen; ours turn counter-clockwise.
   const std::string n = std::to_string(side), half = fmt(side / 2.0);
-  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + n + "\" height=\"" + n + "\" viewBox=\"0 0 " + n + " " + n +
-         "\"><g transform=\"translate(" + half + " " + half + ") rotate(" + fmt(-angle) + ") scale(" + fmt(scale) +
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + n + "\" height=\"" + n + "\" viewBox=\"0 0 " + n + " " +
+         n + "\"><g transform=\"translate(" + half + " " + half + ") rotate(" + fmt(-angle) + ") scale(" + fmt(scale) +
          ") translate(" + fmt(-originX) + " " + fmt(-originY) + ") scale(" + fmt(width / box[2]) + " " +
          fmt(height / box[3]) + ") translate(" + fmt(-box[0]) + " " + fmt(-box[1]) + ")\">" + body + "</g></svg>";
 }

@@ -12,7 +12,7 @@
 namespace platform {
 
 struct TurnedRaster {
-  SurfacePtr pixels;  // ARGB8888, trimmed to what it shows; null when it shows nothing
+  SurfacePtr pixels;      // ARGB8888, trimmed to what it shows; null when it shows nothing
   int left = 0, top = 0;  // its top-left corner from the origin, output pixels
 };
 

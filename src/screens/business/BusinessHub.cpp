@@ -15,8 +15,7 @@ void BusinessHub::onCreate() {
   world().create<PanelBackdrop>(business::kBackdropX, business::kBackdropY);
   world().create<HubCloseButton>(business::kCloseX, business::kCloseY);
   for (std::size_t i = 0; i < kCategories.size(); ++i)
-    world().create<CategoryButton>(x, kFirstButtonY + kButtonSpacing * static_cast<double>(i),
-                                   kCategories[i].category);
+    world().create<CategoryButton>(x, kFirstButtonY + kButtonSpacing * static_cast<double>(i), kCategories[i].category);
   world().create<HubBackImage>(business::kBackX, business::kBackY);
 }
 

@@ -14,7 +14,9 @@ inline constexpr double kBackX = 372, kBackY = 858;
 inline constexpr double kBackdropX = 102, kBackdropY = 0;
 
 // The category's title and button label: systemuiname[0..3] in category order.
-inline int titleIndex(Category c) { return static_cast<int>(c); }
+inline int titleIndex(Category c) {
+  return static_cast<int>(c);
+}
 
 inline void describeCategory(rt::Archive& a, Category& c) {
   int v = static_cast<int>(c);

@@ -12,7 +12,9 @@ void styleAsPanelClose(rt::Element& e) {
   e.depth = depth::kPanelControl;
 }
 
-void HubCloseButton::onCreate() { styleAsPanelClose(*this); }
+void HubCloseButton::onCreate() {
+  styleAsPanelClose(*this);
+}
 
 void HubCloseButton::act() {
   state().backpanonoff = 0;

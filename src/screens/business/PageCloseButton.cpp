@@ -6,7 +6,9 @@
 
 namespace game {
 
-void PageCloseButton::onCreate() { styleAsPanelClose(*this); }
+void PageCloseButton::onCreate() {
+  styleAsPanelClose(*this);
+}
 
 void PageCloseButton::act() {
   state().backpanonoff = 0;

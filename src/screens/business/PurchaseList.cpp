@@ -15,10 +15,14 @@ namespace {
 
 const char* iconSprite(Category c) {
   switch (c) {
-    case Category::Menu: return "spr_chicken_icon";
-    case Category::Promotion: return "spr_rromotion_icon";
-    case Category::Staff: return "spr_mob_icon";
-    case Category::Branch: return "spr_chain_icon";
+    case Category::Menu:
+      return "spr_chicken_icon";
+    case Category::Promotion:
+      return "spr_rromotion_icon";
+    case Category::Staff:
+      return "spr_mob_icon";
+    case Category::Branch:
+      return "spr_chain_icon";
   }
   return "spr_chicken_icon";
 }
@@ -64,9 +68,13 @@ int PurchaseList::offset() const {
   return std::clamp(static_cast<int>(std::lround(state().homebutton)), 0, lastOffset());
 }
 
-ItemId PurchaseList::itemAt(int row) const { return categoryInfo(category).first + offset() + row; }
+ItemId PurchaseList::itemAt(int row) const {
+  return categoryInfo(category).first + offset() + row;
+}
 
-int PurchaseList::lastOffset() const { return categoryInfo(category).count - kRows; }
+int PurchaseList::lastOffset() const {
+  return categoryInfo(category).count - kRows;
+}
 
 std::string PurchaseList::label(const GameState& s, ItemId id) {
   const double level = s.meunlevel[id];
@@ -141,6 +149,8 @@ void PurchaseList::putUpButtons() {
   }
 }
 
-void PurchaseList::describe(rt::Archive& a) { business::describeCategory(a, category); }
+void PurchaseList::describe(rt::Archive& a) {
+  business::describeCategory(a, category);
+}
 
 }  // namespace game

@@ -19,7 +19,9 @@ void PurchasePage::onCreate() {
   world().create<PurchaseList>(PurchaseList::kX, PurchaseList::kY, category);
 }
 
-void PurchasePage::describe(rt::Archive& a) { business::describeCategory(a, category); }
+void PurchasePage::describe(rt::Archive& a) {
+  business::describeCategory(a, category);
+}
 
 void removePageElements(rt::World& w) {
   for (const char* kind : {"PageCloseButton", "PanelBackdrop", "PurchasePage", "BackToHubButton", "PurchaseList",

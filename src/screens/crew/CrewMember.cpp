@@ -7,7 +7,7 @@
 namespace game {
 namespace {
 // Animation rate of each member, k = 1..20; member 7 walks instead.
-constexpr double kRates[21] = {0, 0.3, 0.2, 0.1, 0.2, 0.3, 0.3, 0, 0.2, 0.2, 0.1,
+constexpr double kRates[21] = {0,   0.3, 0.2, 0.1, 0.2, 0.3, 0.3, 0,   0.2,  0.2, 0.1,
                                0.5, 0.1, 0.1, 0.5, 0.1, 0.1, 0.1, 0.2, 0.08, 0.05};
 }  // namespace
 

@@ -16,7 +16,9 @@ void DrinkButton::onStep() {
   if (rt::eq(state().buff, 1)) image = kLit;
 }
 
-void DrinkButton::onPressed() { silenceTapSounds(world()); }
+void DrinkButton::onPressed() {
+  silenceTapSounds(world());
+}
 
 void DrinkButton::act() {
   if (!rt::eq(state().buff, 0) || !mainScreenFree()) return;

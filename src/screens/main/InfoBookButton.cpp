@@ -11,7 +11,9 @@ void InfoBookButton::onCreate() {
   depth = depth::kBarButton;
 }
 
-void InfoBookButton::onPressed() { silenceTapSounds(world()); }
+void InfoBookButton::onPressed() {
+  silenceTapSounds(world());
+}
 
 void InfoBookButton::act() {
   xscale = yscale = 1;

@@ -12,7 +12,9 @@ void RadioButton::onCreate() {
   depth = depth::kBarButton;
 }
 
-void RadioButton::onPressed() { silenceTapSounds(world()); }
+void RadioButton::onPressed() {
+  silenceTapSounds(world());
+}
 
 void RadioButton::onRelease() {
   if (!accepts()) return;

@@ -12,8 +12,7 @@ void TapMark::onCreate() {
   imageSpeed = 0.5;
   angle = 0;
   depth = depth::kTapMark;
-  if (variant != Variant::Plain)
-    world().create<MultiplierBadge>(x, y - kBadgeRise, variant == Variant::Double ? 0 : 1);
+  if (variant != Variant::Plain) world().create<MultiplierBadge>(x, y - kBadgeRise, variant == Variant::Double ? 0 : 1);
 }
 
 void TapMark::describe(rt::Archive& a) {

@@ -9,7 +9,10 @@ class EndingPanel : public GameElement {
  public:
   static constexpr const char* kKind = "EndingPanel";
   static constexpr double kX = 372, kY = 480;
-  void onCreate() override { sprite = "spr_ending_panel"; depth = -450; }
+  void onCreate() override {
+    sprite = "spr_ending_panel";
+    depth = -450;
+  }
 };
 
 }  // namespace game
