@@ -10,6 +10,7 @@ packages=(
   nlohmann-json3-dev fonts-nanum             # saves and data, the game's fonts
   googletest libgtest-dev libbenchmark-dev   # tests and benchmarks
   xvfb xauth                                 # the window test without a screen
+  clang-format clang-tidy                    # the code layout and lint checks
 )
 
 missing=()

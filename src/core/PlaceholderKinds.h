@@ -6,7 +6,8 @@
 
 namespace game {
 
-// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is a class name
+// The argument is a class name, which cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define CRUMBEAK_PLACEHOLDER(Name)              \
   class Name : public GameElement {             \
    public:                                      \
@@ -36,5 +37,6 @@ CRUMBEAK_PLACEHOLDER(EndingOkButton)
 CRUMBEAK_PLACEHOLDER(EndingScene)
 
 #undef CRUMBEAK_PLACEHOLDER
+// NOLINTEND(bugprone-macro-parentheses)
 
 }  // namespace game
