@@ -7,6 +7,7 @@
 #include "core/NumberText.h"
 #include "screens/crew/CrewMember.h"
 #include "screens/crew/DeliveryScooter.h"
+#include "screens/crew/ScooterSoundTrigger.h"
 #include "screens/main/FlyingPiece.h"
 #include "screens/main/HubButton.h"
 #include "screens/main/MotionBlur.h"
@@ -301,6 +302,27 @@ TEST_F(MainScreenTest, RidersTakeTheNewBranchPictureOnlyBeyondABound) {
     for (auto* r : riders) seen.insert(r->image);
   }
   EXPECT_TRUE(seen.count(6) && seen.count(7));
+}
+
+TEST_F(MainScreenTest, ARiderSoundsItsHornOncePerPassOfTheTrigger) {
+  auto riders = world().all<game::DeliveryScooter>();
+  auto* trigger = world().first<game::ScooterSoundTrigger>();
+  std::vector<bool> before(riders.size(), false);
+  int arrivals = 0, horns = 0, contactFrames = 0;
+  game->audio().takeEvents();
+  for (int f = 0; f < 600; ++f) {
+    frames(1);
+    for (std::size_t i = 0; i < riders.size(); ++i) {
+      const bool now = riders[i]->overlaps(*trigger);
+      arrivals += now && !before[i] ? 1 : 0;
+      contactFrames += now ? 1 : 0;
+      before[i] = now;
+    }
+    for (const auto& e : game->audio().takeEvents()) horns += e.sound == "e_scooter" ? 1 : 0;
+  }
+  ASSERT_GT(arrivals, 0);
+  EXPECT_GT(contactFrames, 5 * arrivals) << "each contact lasts many frames";
+  EXPECT_EQ(horns, arrivals) << "one horn per arrival, not one per frame of contact";
 }
 
 }  // namespace
