@@ -9,7 +9,8 @@ class TopBar : public GameElement {
   static constexpr const char* kKind = "TopBar";
   // Places, in room coordinates (the bar spans the canvas at the main room's view).
   static constexpr double kHubX = 164, kInfoX = 580, kButtonY = 66;
-  static constexpr double kPurseX = 372, kPurseY = 46;
+  // The purse stands right of the coin on the bar's pill.
+  static constexpr double kPurseX = 394, kPurseY = 46;
   void onCreate() override;
   void onDraw(rt::Canvas& canvas) override;
 };
