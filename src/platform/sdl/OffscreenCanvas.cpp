@@ -23,7 +23,10 @@ OffscreenCanvas::~OffscreenCanvas() = default;
 
 bool OffscreenCanvas::savePng(const std::string& path) {
   SDL_RenderFlush(softwareRenderer.get());
-  if (IMG_SavePNG(pixels.get(), path.c_str()) != 0) {
+  // The screen has no transparency: blending leaves the surface's alpha slightly below
+  // full where panels lie, which a PNG would keep.
+  SurfacePtr opaque(SDL_ConvertSurfaceFormat(pixels.get(), SDL_PIXELFORMAT_RGB24, 0));
+  if (!opaque || IMG_SavePNG(opaque.get(), path.c_str()) != 0) {
     SDL_Log("screenshot not written: %s: %s", path.c_str(), IMG_GetError());
     return false;
   }
