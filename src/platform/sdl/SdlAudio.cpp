@@ -12,13 +12,13 @@ constexpr int kEffects = 0, kLoops = 1;  // channel groups: effects may be cut s
 // Length of a WAV in seconds; also proves the file is a readable WAV.
 double wavSeconds(const std::string& name, const std::filesystem::path& file) {
   if (file.empty()) throw rt::AssetError("sound " + name + " has no file");
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len))
+  if (!SDL_LoadWAV(file.c_str(), &wav, &buf, &len))
     throw rt::AssetError("sound does not load: " + file.string() + ": " + SDL_GetError());
   SDL_FreeWAV(buf);
-  const double bytesPerSecond = double(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+  const double bytesPerSecond = double(wav.freq) * wav.channels * (SDL_AUDIO_BITSIZE(wav.format) / 8);
   return bytesPerSecond > 0 ? len / bytesPerSecond : 0;
 }
 
