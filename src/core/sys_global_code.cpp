@@ -85,9 +85,9 @@ void sys_global_code::onStep() {
   alba += 1;
   const int n = static_cast<int>(std::floor(alba));
   if (n > 0) {
+    const int characters = world().count<MainCharacter>();  // none away from the shop
     for (int i = 0; i < n; ++i) {
-      for (std::size_t c = world().all<MainCharacter>().size(); c > 0; --c)
-        world().create<FlyingPiece>(kFryerX, kFryerY);
+      for (int c = 0; c < characters; ++c) world().create<FlyingPiece>(kFryerX, kFryerY);
       alba -= 8;
     }
   }
