@@ -22,6 +22,11 @@ class GameElement : public rt::Element {
     world().audio().play(sound, false);
   }
   bool mainScreenFree() const { return rt::eq(state().backpanonoff, 0); }
+  // A bar button's press silences the tap sound that the same press started.
+  void silenceTapSounds() const {
+    world().audio().stop("e_tap");
+    world().audio().stop("e_tap_fever");
+  }
 };
 
 // Text colours every panel shares.

@@ -2,7 +2,6 @@
 
 #include "boosters/AdService.h"
 #include "core/Depths.h"
-#include "screens/main/HubButton.h"
 
 namespace game {
 
@@ -17,7 +16,7 @@ void DrinkButton::onStep() {
 }
 
 void DrinkButton::onPressed() {
-  silenceTapSounds(world());
+  silenceTapSounds();
 }
 
 void DrinkButton::act() {

@@ -5,11 +5,6 @@
 
 namespace game {
 
-void silenceTapSounds(rt::World& w) {
-  w.audio().stop("e_tap");
-  w.audio().stop("e_tap_fever");
-}
-
 void HubButton::onCreate() {
   sprite = "spr_main_btn";
   image = normalImage = 0;

@@ -4,9 +4,6 @@
 
 namespace game {
 
-// The press of a bar button silences the tap sound the same press started.
-void silenceTapSounds(rt::World& w);
-
 class HubButton : public DelayedButton {
  public:
   static constexpr const char* kKind = "HubButton";
@@ -14,7 +11,7 @@ class HubButton : public DelayedButton {
   void onCreate() override;
 
  protected:
-  void onPressed() override { silenceTapSounds(world()); }
+  void onPressed() override { silenceTapSounds(); }
   void act() override;
 };
 

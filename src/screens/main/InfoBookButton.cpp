@@ -1,7 +1,6 @@
 #include "screens/main/InfoBookButton.h"
 
 #include "core/Depths.h"
-#include "screens/main/HubButton.h"
 
 namespace game {
 
@@ -12,7 +11,7 @@ void InfoBookButton::onCreate() {
 }
 
 void InfoBookButton::onPressed() {
-  silenceTapSounds(world());
+  silenceTapSounds();
 }
 
 void InfoBookButton::act() {

@@ -2,7 +2,6 @@
 
 #include "boosters/AdService.h"
 #include "core/Depths.h"
-#include "screens/main/HubButton.h"
 
 namespace game {
 
@@ -13,7 +12,7 @@ void RadioButton::onCreate() {
 }
 
 void RadioButton::onPressed() {
-  silenceTapSounds(world());
+  silenceTapSounds();
 }
 
 void RadioButton::onRelease() {
