@@ -13,17 +13,15 @@ GameState fresh() {
   return s;
 }
 
-// Buys k levels of an item at its growing price; returns the total paid.
+// Buys k levels of an item at its growing price with a purse that always covers it;
+// returns the total paid.
 double buyLevels(GameState& s, ItemId id, int k) {
-  double total = 0;
-  for (int i = 0; i < k; ++i) {
-    const double p = s.menumoney[id];
-    total += p;
-    s.meunlevel[id] += 1;
-    s.goldincome += s.tapmoney[id];
-    s.menumoney[id] = grownPrice(p, s.addcost);
-  }
-  return total;
+  const double purse = s.goldinhave;
+  s.goldinhave = 1e15;
+  for (int i = 0; i < k; ++i) EXPECT_TRUE(buyOneLevel(s, id)) << "item " << id << " level " << i;
+  const double paid = 1e15 - s.goldinhave;
+  s.goldinhave = purse;
+  return paid;
 }
 
 TEST(Catalogue, TableSpotChecks) {

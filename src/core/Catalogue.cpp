@@ -119,6 +119,17 @@ double grownPrice(double paid, double addcost) {
   return std::floor(paid + addcost * paid);
 }
 
+bool buyOneLevel(GameState& s, ItemId id) {
+  if (!isItem(id) || !canBuy(s, id)) return false;
+  const double price = s.menumoney[id];
+  s.goldinhave -= price;
+  s.meunlevel[id] += 1;
+  s.goldincome += s.tapmoney[id];
+  if (rt::eq(s.meunlevel[id], 1)) s.menu02show = 1;
+  s.menumoney[id] = grownPrice(price, s.addcost);
+  return true;
+}
+
 void setUpCatalogue(GameState& s) {
   for (const auto& c : kCategories) {
     const Row* rows = rowsOf(c.category);

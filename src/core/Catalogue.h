@@ -35,6 +35,11 @@ bool anyBuyable(const GameState& s);
 bool allAtCap(const GameState& s);
 // The price after buying a level at price p: floor(p + addcost * p), in exactly that form.
 double grownPrice(double paid, double addcost);
+// Buys one level of an item: the price comes off the purse as it is now (so income earned
+// while a page was open is kept), the level and the income per tap rise, a first level
+// sets the info book's news, and the price grows. False, and nothing changed, when the
+// item cannot be bought.
+bool buyOneLevel(GameState& s, ItemId id);
 // Writes starting prices, income steps, starting levels and ratings.
 void setUpCatalogue(GameState& s);
 

@@ -6,17 +6,6 @@
 
 namespace game {
 
-bool buyOneLevel(GameState& s, ItemId id) {
-  if (!isItem(id) || !canBuy(s, id)) return false;
-  const double price = s.menumoney[id];
-  s.goldinhave -= price;
-  s.meunlevel[id] += 1;
-  s.goldincome += s.tapmoney[id];
-  if (rt::eq(s.meunlevel[id], 1)) s.menu02show = 1;
-  s.menumoney[id] = grownPrice(price, s.addcost);
-  return true;
-}
-
 void BuyButton::onCreate() {
   sprite = "spr_menu01_pan2";
   depth = depth::kPanelControl;

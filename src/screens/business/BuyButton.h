@@ -22,8 +22,4 @@ class BuyButton : public DelayedButton {
   void act() override;
 };
 
-// One level of an item: the price comes off the purse as it is now, so income earned
-// while the page was open is kept. Does nothing when the item cannot be bought.
-bool buyOneLevel(GameState& s, ItemId id);
-
 }  // namespace game
