@@ -65,14 +65,7 @@ class GameFixture : public ::testing::Test {
     ASSERT_EQ(room(), game::kMainRoom);
   }
   std::pair<double, double> centre(const std::string& kind, int index = 0) {
-    int seen = 0;
-    for (rt::Element* e : world().byKind(kind)) {
-      if (!e->alive() || seen++ != index) continue;
-      const auto* s = world().spriteInfo(e->sprite);
-      const double cx = e->x + ((s->boxLeft + s->boxRight) / 2 - s->originX) * e->xscale;
-      const double cy = e->y + ((s->boxTop + s->boxBottom) / 2 - s->originY) * e->yscale;
-      return {cx - world().viewX, cy - world().viewY};
-    }
+    if (const auto c = sim::canvasCentre(world(), kind, index)) return *c;
     ADD_FAILURE() << "no " << kind << " " << index;
     return {-1000, -1000};
   }

@@ -2,6 +2,20 @@
 
 namespace sim {
 
+std::optional<std::pair<double, double>> canvasCentre(const rt::World& w, const std::string& kind, int index) {
+  int seen = 0;
+  for (const rt::Element* e : w.byKind(kind)) {
+    if (!e->alive() || seen++ != index) continue;
+    double cx = e->x, cy = e->y;
+    if (const auto* s = w.spriteInfo(e->sprite)) {
+      cx += ((s->boxLeft + s->boxRight) / 2 - s->originX) * e->xscale;
+      cy += ((s->boxTop + s->boxBottom) / 2 - s->originY) * e->yscale;
+    }
+    return std::pair{cx - w.viewX, cy - w.viewY};
+  }
+  return std::nullopt;
+}
+
 HeadlessGame::HeadlessGame(const rt::AssetCatalog& assets, Options options)
     : assets_(assets), options_(std::move(options)), audio_(assets), storage_(options_.saveDir) {
   clock_.reading = options_.clock;

@@ -21,6 +21,10 @@ struct Options {
   rt::Platform platform = rt::Platform::Android;
 };
 
+// The canvas point at the centre of the I-th live element of a kind (creation order),
+// where a finger would touch it; none when there is no such element.
+std::optional<std::pair<double, double>> canvasCentre(const rt::World& w, const std::string& kind, int index);
+
 class HeadlessGame {
  public:
   HeadlessGame(const rt::AssetCatalog& assets, Options options);

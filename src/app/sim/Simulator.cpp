@@ -52,17 +52,7 @@ Simulator::Simulator(const rt::AssetCatalog& assets, Options options, std::ostre
 Simulator::~Simulator() = default;
 
 std::pair<double, double> Simulator::centreOf(const std::string& kind, int index) {
-  int seen = 0;
-  for (rt::Element* e : game_.world().byKind(kind)) {
-    if (!e->alive()) continue;
-    if (seen++ != index) continue;
-    double cx = e->x, cy = e->y;
-    if (const auto* s = game_.world().spriteInfo(e->sprite)) {
-      cx = e->x + ((s->boxLeft + s->boxRight) / 2 - s->originX) * e->xscale;
-      cy = e->y + ((s->boxTop + s->boxBottom) / 2 - s->originY) * e->yscale;
-    }
-    return {cx - game_.world().viewX, cy - game_.world().viewY};
-  }
+  if (const auto centre = canvasCentre(game_.world(), kind, index)) return *centre;
   throw ScriptError("no live element " + kind + " " + std::to_string(index));
 }
 
