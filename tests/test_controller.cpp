@@ -3,8 +3,8 @@
 #include "GameFixture.h"
 #include "core/Catalogue.h"
 #include "core/Panels.h"
-#include "core/PlaceholderKinds.h"
-#include "core/sys_global_code.h"
+#include "game/PlaceholderKinds.h"
+#include "game/sys_global_code.h"
 #include "screens/main/PanelBackdrop.h"
 
 using testing_support::GameFixture;

@@ -48,7 +48,7 @@ TEST_F(ExitDialogTest, YesSavesThenEndsTheGameAndARestartComesBackThere) {
 
 TEST_F(ExitDialogTest, TheQuestionStaysKoreanInEnglish) {
   state().languagepick = 1;
-  game::buildTextTables(state());
+  game::buildTextTables(state(), state().languagepick);
   game::openExitDialog(world());
   frames(2);
   std::vector<std::string> texts;

@@ -3,7 +3,7 @@
 
 #include "GameFixture.h"
 #include "core/SaveGame.h"
-#include "core/sys_global_code.h"
+#include "game/sys_global_code.h"
 #include "screens/main/FlyingPiece.h"
 #include "text/TextTables.h"
 
@@ -62,7 +62,7 @@ TEST_F(SaveTest, ARestartComesBackWhereItWasSavedWithoutTheIntro) {
 TEST_F(SaveTest, AGameSavedInEnglishComesBackInEnglish) {
   toMainRoom();
   state().languagepick = 1;
-  game::buildTextTables(state());
+  game::buildTextTables(state(), state().languagepick);
   game::saveGame(world());
   restartToRestore();
   EXPECT_EQ(state().languagepick, 1);

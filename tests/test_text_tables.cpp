@@ -18,7 +18,7 @@ namespace {
 GameState built(double languagepick) {
   GameState s;
   s.languagepick = languagepick;
-  buildTextTables(s);
+  buildTextTables(s, s.languagepick);
   return s;
 }
 
@@ -278,10 +278,10 @@ TEST(TextTables, EveryItemAndContentEntryIsWrittenInItsLanguage) {
 TEST(TextTables, SwitchingToEnglishAndBackLeavesNoEnglishBehind) {
   GameState s = built(0);
   s.languagepick = 1;
-  buildTextTables(s);
+  buildTextTables(s, s.languagepick);
   ASSERT_TRUE(tables(s) == tables(built(1)));
   s.languagepick = 0;
-  buildTextTables(s);
+  buildTextTables(s, s.languagepick);
   const GameState fresh = built(0);
   EXPECT_TRUE(tables(s) == tables(fresh));
   EXPECT_FALSE(tables(s) == tables(built(1)));
@@ -303,13 +303,13 @@ TEST(TextTables, LanguagePickSelectsWithinTolerance) {
     // Start from the other language, so a build that writes nothing shows as such.
     GameState s = c.writes == Writes::Korean ? english : korean;
     s.languagepick = c.pick;
-    buildTextTables(s);
+    buildTextTables(s, s.languagepick);
     const GameState& expected = c.writes == Writes::English ? english : korean;
     EXPECT_TRUE(tables(s) == tables(expected));
     if (c.writes == Writes::Nothing) {
       GameState untouched;
       untouched.languagepick = c.pick;
-      buildTextTables(untouched);
+      buildTextTables(untouched, untouched.languagepick);
       EXPECT_TRUE(tables(untouched) == tables(empty));
     }
   }

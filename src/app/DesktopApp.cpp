@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "core/Game.h"
+#include "game/GameWorld.h"
 #include "platform/FileStorage.h"
 #include "platform/LocalClock.h"
 #include "platform/ads/DesktopAds.h"

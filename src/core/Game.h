@@ -33,10 +33,6 @@ inline Game& gameOf(const rt::World& w) {
 enum class AdPlatform { Android, Ios, Other };
 AdPlatform adPlatform(const rt::World& w);
 
-// Builds the world the game runs in: every element kind registered for the snapshot, the
-// rooms in their order, the paths of the main room.
-void setUpWorld(rt::World& w, Game& g);
-
 // Room names, in their fixed order.
 inline constexpr const char* kStartRoom = "_1_room_start";
 inline constexpr const char* kMainRoom = "_2_room_main";

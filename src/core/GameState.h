@@ -5,6 +5,7 @@
 #include <string>
 
 #include "runtime/Archive.h"
+#include "text/TextTables.h"
 
 namespace game {
 
@@ -14,7 +15,10 @@ inline constexpr int kItemSlots = 321;
 template <class T>
 using ItemTable = std::array<T, kItemSlots>;
 
-struct GameState {
+static_assert(std::tuple_size_v<decltype(TextTables::chickenmenu)> == kItemSlots);
+
+// The text tables are a part of the record (every screen reads them as it draws).
+struct GameState : TextTables {
   double goldinhave = 0;
   double goldincome = 5;
   ItemTable<double> meunlevel{};
@@ -35,13 +39,6 @@ struct GameState {
   double languagepick = 0;
   double soundbgmon = 1;
   double soundeffecton = 1;
-
-  // Text tables, built by buildTextTables (text/TextTables.h).
-  std::array<std::string, 46> systemuiname{};
-  ItemTable<std::string> chickenmenu{};
-  std::array<std::string, 21> motive{}, specialty{}, reason{};  // 1..20
-  std::array<std::string, 33> flavordes{};                      // 1..32
-  std::array<std::string, 4> txtloading{"", ".", "..", "..."};
 
   double fever = 0;
   double buff = 0;

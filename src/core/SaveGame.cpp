@@ -66,7 +66,7 @@ bool restoreSavedGame(rt::World& w) {
       restored.describe(a);
       w.restoreLater(doc["world"], [&g, restored] {
         g.state = restored;
-        buildTextTables(g.state);  // the tables follow the restored language
+        buildTextTables(g.state, g.state.languagepick);  // the tables follow the restored language
       });
       return true;
     } catch (const rt::SnapshotError& e) {

@@ -7,15 +7,15 @@ namespace game {
 namespace {
 
 // First ItemId of each catalogue block.
-constexpr ItemId kFirstMenu = 1, kFirstPromotion = 101, kFirstStaff = 201, kFirstBranch = 301;
+constexpr int kFirstMenu = 1, kFirstPromotion = 101, kFirstStaff = 201, kFirstBranch = 301;
 
 }  // namespace
 
-void buildTextTables(GameState& s) {
+void buildTextTables(TextTables& s, double languagepick) {
   bool english;
-  if (rt::eq(s.languagepick, 0))
+  if (rt::eq(languagepick, 0))
     english = false;
-  else if (rt::eq(s.languagepick, 1))
+  else if (rt::eq(languagepick, 1))
     english = true;
   else
     return;

@@ -1,12 +1,21 @@
 #pragma once
-// The game's words. Every screen reads them from the GameState tables when it draws,
-// so rebuilding the tables is all a language switch needs.
-#include "core/GameState.h"
+// The game's words. Every screen reads them from these tables when it draws, so
+// rebuilding the tables is all a language switch needs.
+#include <array>
+#include <string>
 
 namespace game {
 
-// Fills every text table in the language of s.languagepick: 0 Korean, 1 English.
+struct TextTables {
+  std::array<std::string, 46> systemuiname{};
+  std::array<std::string, 321> chickenmenu{};                   // by item: 1-32, 101-120, 201-220, 301-320
+  std::array<std::string, 21> motive{}, specialty{}, reason{};  // 1..20
+  std::array<std::string, 33> flavordes{};                      // 1..32
+  std::array<std::string, 4> txtloading{"", ".", "..", "..."};
+};
+
+// Fills every table in the language languagepick names: 0 Korean, 1 English.
 // Any other value leaves the tables as they are.
-void buildTextTables(GameState& s);
+void buildTextTables(TextTables& t, double languagepick);
 
 }  // namespace game

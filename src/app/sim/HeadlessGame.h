@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/Game.h"
+#include "game/GameWorld.h"
 #include "platform/FileStorage.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/RecordingCanvas.h"

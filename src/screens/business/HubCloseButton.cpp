@@ -1,7 +1,6 @@
 #include "screens/business/HubCloseButton.h"
 
 #include "core/Depths.h"
-#include "core/PlaceholderKinds.h"
 #include "core/SaveGame.h"
 #include "screens/business/BusinessHub.h"
 
@@ -22,7 +21,7 @@ void HubCloseButton::act() {
   removeHubElements(world());
   playEffect("e_mbtn");
   // Closing the hub is one of the ways a running radio fever ends.
-  world().destroyKind(FeverMode::kKind);
+  world().destroyKind("FeverMode");
   saveGame(world());
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Kinds that other screens refer to (closing panels, the restore's sanity check) and whose
-// behaviour comes with the info book, the boosters' panels and the ending scene. Each gets
-// its own file when it is built; until then they only carry their names.
+// Kinds whose behaviour comes with the info book, the boosters' panels and the ending scene.
+// Other screens refer to them by kind name only; each moves to its own file in its screen
+// folder when it is built, and until then only carries its name for the registry.
 #include "core/GameElement.h"
 
 namespace game {

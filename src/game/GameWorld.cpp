@@ -1,10 +1,11 @@
 // The world the game runs in: kinds, rooms and the main room's layout.
+#include "game/GameWorld.h"
+
 #include "boosters/AdService.h"
-#include "core/Game.h"
 #include "core/PageTurnButton.h"
-#include "core/PlaceholderKinds.h"
 #include "core/StartupReset.h"
-#include "core/sys_global_code.h"
+#include "game/PlaceholderKinds.h"
+#include "game/sys_global_code.h"
 #include "screens/business/BackToHubButton.h"
 #include "screens/business/BusinessHub.h"
 #include "screens/business/BuyButton.h"
@@ -159,19 +160,6 @@ void buildMainRoom(rt::World& w) {
 }
 
 }  // namespace
-
-AdPlatform adPlatform(const rt::World& w) {
-  switch (w.ads().platform) {
-    case rt::Platform::Android:
-    case rt::Platform::Desktop:
-      return AdPlatform::Android;
-    case rt::Platform::Ios:
-      return AdPlatform::Ios;
-    case rt::Platform::Other:
-      return AdPlatform::Other;
-  }
-  return AdPlatform::Other;
-}
 
 void setUpWorld(rt::World& w, Game& g) {
   w.gameContext = &g;

@@ -1,4 +1,4 @@
-#include "core/sys_global_code.h"
+#include "game/sys_global_code.h"
 
 #include <cmath>
 
@@ -28,7 +28,7 @@ void sys_global_code::onCreate() {
   state().nBlurQuality = 1;
   alba = delay = characterdelay = 0;
   setDefaults();
-  buildTextTables(state());
+  buildTextTables(state(), state().languagepick);
   setUpCatalogue(state());
   restoreSavedGame(world());
   followMusicSetting();
