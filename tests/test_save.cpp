@@ -59,6 +59,16 @@ TEST_F(SaveTest, ARestartComesBackWhereItWasSavedWithoutTheIntro) {
   EXPECT_FALSE(game->audio().isPlaying("bgm00")) << "the music follows the restored setting";
 }
 
+TEST_F(SaveTest, ARestoredGamePlaysItsMusicInOneVoice) {
+  toMainRoom();
+  game::saveGame(world());
+  restartToRestore();
+  frames(30);
+  const auto playing = game->audio().playing();
+  EXPECT_EQ(std::count(playing.begin(), playing.end(), "bgm00"), 1)
+      << "the controller starts the music at its creation and again after the restore";
+}
+
 TEST_F(SaveTest, AGameSavedInEnglishComesBackInEnglish) {
   toMainRoom();
   state().languagepick = 1;

@@ -2,6 +2,7 @@
 // audio without a sound device, and the desktop advertisement stand-ins.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -469,6 +470,24 @@ TEST_P(AudioFallbackTest, IsPlayingFollowsPlayStopAndTheSoundsLength) {
   audio.stopAll();
   EXPECT_FALSE(audio.isPlaying("e_tap"));
   EXPECT_FALSE(audio.isPlaying("no_such_sound"));
+}
+
+TEST_P(AudioFallbackTest, MusicAlreadyPlayingAddsNoVoiceWhileEffectsOverlap) {
+  SdlAudio audio(assets_, GetParam());
+  audio.play("e_tap", true);
+  audio.play("e_tap", true);
+  const bool mixing = audio.output() != SdlAudio::Output::Silent;
+  if (mixing) {
+    EXPECT_EQ(Mix_Playing(-1), 1) << "one voice for the music";
+  }
+  audio.stop("e_tap");
+  EXPECT_FALSE(audio.isPlaying("e_tap")) << "one stop silences it";
+  audio.play("e_tap", false);
+  audio.play("e_tap", false);
+  if (mixing) {
+    EXPECT_EQ(Mix_Playing(-1), 2) << "an effect overlaps itself";
+  }
+  audio.stopAll();
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, AudioFallbackTest,

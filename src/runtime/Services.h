@@ -5,6 +5,9 @@
 
 namespace rt {
 
+// Sounds by asset name. A looped sound is music, and music is one stream: starting a
+// looped sound that already plays adds no voice and leaves it playing where it is. Every
+// implementation keeps this rule. Effects (played once) may overlap themselves.
 class Audio {
  public:
   virtual ~Audio() = default;

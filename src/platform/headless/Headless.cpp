@@ -40,9 +40,10 @@ RecordingAudio::RecordingAudio(const rt::AssetCatalog& assets) {
 }
 
 void RecordingAudio::play(const std::string& sound, bool loop) {
+  events_.push_back({sound, loop ? "loop" : "play"});
+  if (loop && isPlaying(sound)) return;  // music already playing: no second voice (rt::Audio)
   auto it = lengths_.find(sound);
   voices_.push_back({sound, loop, it == lengths_.end() ? 1.0 : it->second});
-  events_.push_back({sound, loop ? "loop" : "play"});
 }
 
 void RecordingAudio::stop(const std::string& sound) {
@@ -56,7 +57,7 @@ bool RecordingAudio::isPlaying(const std::string& sound) const {
 }
 
 void RecordingAudio::stopAll() {
-  for (const auto& name : playing()) stop(name);
+  while (!voices_.empty()) stop(voices_.front().sound);
 }
 
 void RecordingAudio::advance(double seconds) {
@@ -73,8 +74,7 @@ std::vector<RecordingAudio::Event> RecordingAudio::takeEvents() {
 
 std::vector<std::string> RecordingAudio::playing() const {
   std::vector<std::string> out;
-  for (const auto& v : voices_)
-    if (std::find(out.begin(), out.end(), v.sound) == out.end()) out.push_back(v.sound);
+  for (const auto& v : voices_) out.push_back(v.sound);
   return out;
 }
 

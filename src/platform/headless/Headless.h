@@ -30,6 +30,7 @@ class RecordingAudio : public rt::Audio {
   };
   std::vector<Event> takeEvents();
   const std::vector<Event>& events() const { return events_; }
+  // One entry per voice sounding now, in the order they started (a sound twice if it overlaps).
   std::vector<std::string> playing() const;
 
  private:

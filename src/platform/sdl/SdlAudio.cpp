@@ -83,6 +83,7 @@ void SdlAudio::release() {
 void SdlAudio::play(const std::string& sound, bool loop) {
   auto it = sounds_.find(sound);
   if (it == sounds_.end()) return;
+  if (loop && isPlaying(sound)) return;  // music already playing: no second voice (rt::Audio)
   Sound& s = it->second;
   if (!s.chunk) {
     const auto now = Clock::now();

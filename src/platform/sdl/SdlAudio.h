@@ -1,6 +1,7 @@
 #pragma once
 // rt::Audio on SDL2_mixer: every sound of the catalogue (music too: they are all WAVs)
-// loaded once as a chunk, played on free channels. Without a sound device it plays into
+// loaded once as a chunk, played on free channels; music (a looped sound) already playing
+// is not started again (rt::Audio's rule). Without a sound device it plays into
 // SDL's "dummy" driver, so is-playing still follows real time; if even that fails it
 // stays silent and answers is-playing from the sounds' durations.
 // SDL_mixer is one per process: make one SdlAudio at a time.
