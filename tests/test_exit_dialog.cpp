@@ -46,16 +46,20 @@ TEST_F(ExitDialogTest, YesSavesThenEndsTheGameAndARestartComesBackThere) {
   EXPECT_EQ(state().goldinhave, 777);
 }
 
-TEST_F(ExitDialogTest, TheQuestionStaysKoreanInEnglish) {
-  state().languagepick = 1;
-  game::buildTextTables(state(), state().languagepick);
+TEST_F(ExitDialogTest, TheQuestionAndAnswersSpeakThePlayersLanguage) {
   game::openExitDialog(world());
-  frames(2);
-  std::vector<std::string> texts;
-  for (const auto& e : game->canvas().lastFrame())
-    if (const auto* t = std::get_if<rt::TextDraw>(&e)) texts.push_back(t->text);
-  for (const char* korean : {"게임을 종료하시겠습니까?", "아니요", "예"})
-    EXPECT_NE(std::find(texts.begin(), texts.end(), korean), texts.end()) << korean;
+  const std::pair<int, std::vector<std::string>> languages[] = {{0, {"게임을 종료하시겠습니까?", "아니요", "예"}},
+                                                                {1, {"Quit the game?", "No", "Yes"}}};
+  for (const auto& [language, words] : languages) {
+    state().languagepick = language;
+    game::buildTextTables(state(), state().languagepick);
+    frames(1);
+    std::vector<std::string> texts;
+    for (const auto& e : game->canvas().lastFrame())
+      if (const auto* t = std::get_if<rt::TextDraw>(&e)) texts.push_back(t->text);
+    for (const auto& word : words)
+      EXPECT_NE(std::find(texts.begin(), texts.end(), word), texts.end()) << language << ": " << word;
+  }
 }
 
 TEST_F(ExitDialogTest, UnderAPanelBackDoesNothingAndTheWindowCloseSavesAndQuits) {

@@ -77,7 +77,7 @@ TEST_F(SaveTest, AGameSavedInEnglishComesBackInEnglish) {
   restartToRestore();
   EXPECT_EQ(state().languagepick, 1);
   EXPECT_EQ(state().systemuiname[0], "Develop Menu ");
-  EXPECT_EQ(state().systemuiname[33], "게임을 종료하시겠습니까?");
+  EXPECT_EQ(state().systemuiname[33], "Quit the game?");
 }
 
 TEST_F(SaveTest, AGameSavedInFullFlightComesBackWholeAndKeepsWorking) {

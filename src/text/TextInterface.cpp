@@ -1,5 +1,5 @@
-// Interface labels and the ending's story, by systemuiname index. The exit dialog
-// (33-35) stays Korean in both languages; 14, 15, 18 and 40 read the same in both.
+// Interface labels and the ending's story, by systemuiname index. 14, 15, 18 and 40
+// read the same in both languages.
 #include "text/TextContent.h"
 
 namespace game::text {
@@ -43,9 +43,10 @@ const std::array<Words, 46> kInterface{{
     /* 31 */
     {"치킨 튀기느라 힘드시죠?#에너지 음료 마시고 기운내세요!", "Tired at work?#Cheer up with an energy drink!"},
     /* 32 */ {"짧은 광고를 보고 2배의 수익을 얻으시겠습니까?", "Click a short advertisement for double profits."},
-    /* 33 */ {"게임을 종료하시겠습니까?", "게임을 종료하시겠습니까?"},
-    /* 34 */ {"아니요", "아니요"},
-    /* 35 */ {"예", "예"},
+    // An English player must be able to tell which answer quits.
+    /* 33 */ {"게임을 종료하시겠습니까?", "Quit the game?"},
+    /* 34 */ {"아니요", "No"},
+    /* 35 */ {"예", "Yes"},
     /* 36 */ {"확인", "OK"},
     // 37: the congratulation panel, three lines in Korean and four in English.
     /* 37 */
