@@ -46,6 +46,36 @@ TEST_F(ExitDialogTest, YesSavesThenEndsTheGameAndARestartComesBackThere) {
   EXPECT_EQ(state().goldinhave, 777);
 }
 
+TEST_F(ExitDialogTest, YesSavesTheGameAsItGoesOnWithoutTheQuestion) {
+  game::openExitDialog(world());
+  clickKind("ExitYesButton");
+  const auto saved = game::decodeSave(*game->storage().read("savegame"));
+  for (const auto& e : saved["world"]["elements"]) {
+    EXPECT_NE(e["kind"], "ExitDialog");
+    EXPECT_NE(e["kind"], "PanelBackdrop");
+  }
+  EXPECT_EQ(saved["state"]["backpanonoff"], 0);
+}
+
+TEST_F(ExitDialogTest, AQuestionSavedByAnEarlierVersionIsGoneAfterARestart) {
+  // Earlier versions saved "yes" with the dialog still open and the shop already uncovered.
+  game::openExitDialog(world());
+  state().backpanonoff = 0;
+  ASSERT_TRUE(game::saveGame(world()));
+  game->restart();
+  throughStartScreen();
+  frames(1);
+  for (const char* kind : {"ExitDialog", "ExitNoButton", "ExitYesButton", "PanelBackdrop"})
+    EXPECT_EQ(count(kind), 0) << kind;
+  EXPECT_EQ(state().backpanonoff, 0);
+  // The hub opens over its own backdrop and keeps it.
+  clickKind("HubButton");
+  frames(3);
+  EXPECT_EQ(count("BusinessHub"), 1);
+  EXPECT_EQ(count("PanelBackdrop"), 1);
+  EXPECT_EQ(state().backpanonoff, 1);
+}
+
 TEST_F(ExitDialogTest, TheQuestionAndAnswersSpeakThePlayersLanguage) {
   game::openExitDialog(world());
   const std::pair<int, std::vector<std::string>> languages[] = {{0, {"게임을 종료하시겠습니까?", "아니요", "예"}},

@@ -115,11 +115,19 @@ TEST_F(SaveTest, BoosterAndPanelFlagsNeverComeBackWithoutTheirElements) {
   EXPECT_GT(state().goldinhave, purse) << "taps pay again";
 }
 
-TEST_F(SaveTest, ThePeriodicSaveComesWithTheControllersCycle) {
+TEST_F(SaveTest, ThePeriodicSaveComesWithTheControllersCycleOnTheShopOnly) {
   throughStartScreen();
-  frames(250);
+  frames(310);  // the intro: a cycle ends here, and a story screen is not saved
   EXPECT_FALSE(std::filesystem::exists(slot())) << "nothing saves on the way in";
-  frames(60);
+  for (int page = 0; page < 5; ++page) {
+    clickKind("IntroNextButton");
+    frames(3);
+  }
+  frames(4);
+  ASSERT_EQ(room(), game::kMainRoom);
+  frames(260);
+  EXPECT_FALSE(std::filesystem::exists(slot()));
+  frames(40);  // the second cycle ends 600 frames after the controller came
   EXPECT_TRUE(std::filesystem::exists(slot()));
 }
 
@@ -153,8 +161,17 @@ TEST_F(SaveTest, AnUnreadableSlotFallsBackToTheBackupOrANewGameAndIsKept) {
       const auto kept = keptAside();
       ASSERT_EQ(kept.size(), 1u);
       EXPECT_EQ(readFile(kept[0]), c.text) << "the bad file is kept as it was";
-      // The next save writes a fresh slot and leaves the kept file alone.
-      game::saveGame(world());
+      // The next save writes a fresh slot and leaves the kept file alone. A new game's
+      // first save comes from the shop, after the intro.
+      if (!withBackup) {
+        frames(1);
+        for (int page = 0; page < 5; ++page) {
+          clickKind("IntroNextButton");
+          frames(3);
+        }
+        frames(4);
+      }
+      ASSERT_TRUE(game::saveGame(world()));
       EXPECT_EQ(readFile(kept[0]), c.text);
       EXPECT_NO_THROW(game::decodeSave(readFile(slot())));
     }

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "core/Game.h"
+#include "runtime/Numbers.h"
 #include "text/TextTables.h"
 
 namespace game {
@@ -47,7 +48,12 @@ nlohmann::json decodeSave(const std::string& text) {
   return doc;
 }
 
+bool showsPlayableShop(const rt::World& w) {
+  return w.room().name == kMainRoom && w.countKind("sys_global_code") == 1 && rt::eq(gameOf(w).state.gameplay, 2);
+}
+
 bool saveGame(rt::World& w) {
+  if (!showsPlayableShop(w)) return false;
   const Game& g = gameOf(w);
   if (w.storage().write(g.saveSlot, encodeSave(w))) return true;
   std::cerr << "crumbeak: the game could not be saved to \"" << g.saveSlot << "\"; the previous save is kept\n";

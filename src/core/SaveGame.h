@@ -17,7 +17,13 @@ std::string encodeSave(const rt::World& w);
 // version can read.
 nlohmann::json decodeSave(const std::string& text);
 
-// Writes the slot; false (and a message on standard error) when it could not be written.
+// Whether the world shows the shop a save can come back to: the main room with its
+// controller, past the start-up flow. The start screen, the intro and the ending are not.
+bool showsPlayableShop(const rt::World& w);
+
+// Writes the slot, only while the shop is shown: a story screen is never saved, so the slot
+// keeps the last shop. False when nothing was written (with a message on standard error
+// when the shop could not be written).
 bool saveGame(rt::World& w);
 
 // At start-up: restores the slot, or its backup when the slot cannot be read; an

@@ -11,8 +11,8 @@ namespace game {
 void ExitDialog::onCreate() {
   sprite = "spr_exit_dialog";
   depth = depth::kDialog;
-  world().create<ExitNoButton>(kX - 100, kY + 80);
-  world().create<ExitYesButton>(kX + 100, kY + 80);
+  world().create<ExitNoButton>(x - 100, y + 80);
+  world().create<ExitYesButton>(x + 100, y + 80);
   state().backpanonoff = 1;
 }
 
@@ -28,15 +28,35 @@ void ExitDialog::onDraw(rt::Canvas& canvas) {
   canvas.text(question);
 }
 
+void ExitDialog::onRestored() {
+  // The question belonged to the run that asked it (earlier versions saved it with "yes").
+  // It opens only over an uncovered shop, so its going uncovers the shop again.
+  closeExitDialog(world());
+}
+
 bool openExitDialog(rt::World& w) {
-  if (!rt::eq(gameOf(w).state.backpanonoff, 0) || w.countKind(ExitDialog::kKind) > 0) return false;
+  if (!showsPlayableShop(w) || !rt::eq(gameOf(w).state.backpanonoff, 0) || w.countKind(ExitDialog::kKind) > 0)
+    return false;
   w.create<PanelBackdrop>(w.viewX, w.viewY);
   w.create<ExitDialog>(ExitDialog::kX - 102 + w.viewX, ExitDialog::kY + w.viewY);
   return true;
 }
 
+void closeExitDialog(rt::World& w) {
+  gameOf(w).state.backpanonoff = 0;
+  w.destroyKind(ExitDialog::kKind);
+  w.destroyKind(PanelBackdrop::kKind);
+  w.destroyKind(ExitNoButton::kKind);
+  w.destroyKind(ExitYesButton::kKind);
+}
+
 void askToLeave(rt::World& w, bool force) {
+  if (!showsPlayableShop(w)) {
+    if (force) w.device().requestQuit();
+    return;
+  }
   if (openExitDialog(w) || !force) return;
+  if (w.countKind(ExitDialog::kKind) > 0) closeExitDialog(w);
   saveGame(w);
   w.device().requestQuit();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The quit question. Both answers save: "no" closes the dialog and goes on, "yes" ends the
-// game. The window's close button, Escape and the phone's back key open it.
+// game. The window's close button, Escape and the phone's back key open it, on the shop only.
 #include "core/GameElement.h"
 
 namespace game {
@@ -11,15 +11,22 @@ class ExitDialog : public GameElement {
   static constexpr double kX = 372, kY = 470;
   void onCreate() override;
   void onDraw(rt::Canvas& canvas) override;
+  void onRestored() override;
 };
 
-// Opens the dialog over a backdrop, only while nothing covers the main screen (its "no"
+// Opens the dialog over a backdrop, only on the shop and while nothing covers it (its "no"
 // uncovers the screen). Returns whether it opened.
 bool openExitDialog(rt::World& w);
 
-// What the app does when the player asks to leave: the window's close button (`force`)
-// saves and quits at once while something covers the main screen; Escape and back then do
-// nothing. Otherwise the dialog asks.
+// Takes the dialog, its answers and the backdrop away and uncovers the shop, so that what
+// is saved next is the game as it goes on.
+void closeExitDialog(rt::World& w);
+
+// What the app does when the player asks to leave. On the shop the dialog asks; the
+// window's close button (`force`) saves and quits at once while something covers the shop
+// (over the dialog it answers "yes"), and Escape and back then do nothing. A story screen
+// has no question and nothing to save: the close button quits, the slot keeping the last
+// shop, and Escape and back do nothing.
 void askToLeave(rt::World& w, bool force);
 
 }  // namespace game

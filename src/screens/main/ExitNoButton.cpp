@@ -1,15 +1,12 @@
 #include "screens/main/ExitNoButton.h"
 
 #include "core/SaveGame.h"
+#include "screens/main/ExitDialog.h"
 
 namespace game {
 
 void ExitNoButton::act() {
-  state().backpanonoff = 0;
-  world().destroyKind("ExitDialog");
-  world().destroyKind("PanelBackdrop");
-  world().destroyKind("ExitYesButton");
-  destroy();
+  closeExitDialog(world());
   saveGame(world());
 }
 

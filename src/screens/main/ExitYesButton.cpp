@@ -1,12 +1,13 @@
 #include "screens/main/ExitYesButton.h"
 
 #include "core/SaveGame.h"
+#include "screens/main/ExitDialog.h"
 
 namespace game {
 
 void ExitYesButton::act() {
-  state().backpanonoff = 0;
-  saveGame(world());  // complete before the game ends
+  closeExitDialog(world());  // the save is the game as it would go on, without the question
+  saveGame(world());         // complete before the game ends
   world().device().requestQuit();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// "예": saves, then ends the game.
+// "예": closes the dialog, saves, then ends the game.
 #include "screens/main/ExitButton.h"
 
 namespace game {
