@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -114,6 +115,21 @@ TEST(SimPaths, ARestartWithoutASaveLosesTheProgressSinceTheLastSave) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.lines[0]["room"], "_3_room_intro") << "no save yet: a new game starts with the intro";
   EXPECT_LT(run.lines[0]["state"]["goldinhave"].get<double>(), 5000);
+}
+
+TEST(SimPaths, TheReadmeExamplePlaysTheIntroWithoutEarningAndTheShopThenPays) {
+  std::string script = "frames 201\n";
+  for (int page = 0; page < 5; ++page) script += "click IntroNextButton\nframes 3\n";
+  const auto run = runSim(script + "dump\ntap 300 500\ndump\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.lines.size(), 2u);
+  EXPECT_EQ(run.lines[0]["room"], "_2_room_main");
+  for (const auto& s : run.lines[0]["sounds"]) EXPECT_NE(s["sound"], "e_tap") << "a page turn paid as a tap";
+  for (const auto& e : run.lines[0]["elements"]) EXPECT_NE(e["kind"], "TapMark");
+  EXPECT_EQ(std::fmod(run.lines[0]["state"]["goldinhave"].get<double>(), 10), 0) << "the passive income alone";
+  bool tapSound = false;
+  for (const auto& s : run.lines[1]["sounds"]) tapSound = tapSound || s["sound"] == "e_tap";
+  EXPECT_TRUE(tapSound) << "the shop pays taps after the intro";
 }
 
 }  // namespace

@@ -80,6 +80,37 @@ TEST_F(StoryTest, TheIntroShowsFivePagesPerLanguageAndHandsTheMusicOver) {
   }
 }
 
+TEST_F(StoryTest, TapsEarnNothingOnAnyIntroPageWheneverItsPagesAreTurned) {
+  // The start-up reset falls on the intro's fifth frame: turn the first page before it,
+  // on it and after it, with a finger pressing somewhere on every frame.
+  for (int firstTurn : {0, 1, 3, 4, 5, 6, 12}) {
+    SCOPED_TRACE(firstTurn);
+    boot();
+    throughStartScreen();
+    frames(1);
+    ASSERT_EQ(room(), game::kIntroRoom);
+    int paidTaps = 0;
+    auto pressEveryFrame = [&](int n) {
+      for (int i = 0; i < n; ++i) {
+        world().pointerUp(100, 300);
+        world().pointerDown(100, 300);
+        frames(1);
+        for (const auto& e : game->audio().takeEvents())
+          if (room() == game::kIntroRoom && e.sound == "e_tap") ++paidTaps;
+      }
+      world().pointerUp(100, 300);
+    };
+    pressEveryFrame(firstTurn);
+    for (int page = 0; page < 5; ++page) {
+      clickKind("IntroNextButton");
+      pressEveryFrame(3);
+    }
+    EXPECT_EQ(room(), game::kMainRoom);
+    EXPECT_EQ(paidTaps, 0);
+    EXPECT_EQ(state().backpanonoff, 0) << "the shop opens to taps when the intro ends";
+  }
+}
+
 TEST_F(StoryTest, WithMusicOffTheIntroIsSilentAndStartsNothingOnReturn) {
   throughStartScreen();
   state().soundbgmon = 0;

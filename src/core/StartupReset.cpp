@@ -1,5 +1,6 @@
 #include "core/StartupReset.h"
 
+#include "core/Game.h"
 #include "core/Panels.h"
 
 namespace game {
@@ -15,7 +16,8 @@ void StartupReset::onTimer(int) {
 
 void StartupReset::onDestroy() {
   state().menu02tap = 1;
-  state().backpanonoff = 0;
+  // A story screen holds taps back itself until it ends (the first launch's intro).
+  if (world().room().name == kMainRoom) state().backpanonoff = 0;
   closeAllPanels(world(), true);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Closes every panel five frames after the start-up flow moved on, on whichever screen
-// that move led to, and leaves the main screen open to taps with the menu tab chosen.
+// that move led to, and leaves the main screen open to taps with the menu tab chosen; a
+// story screen keeps taps held back until it ends.
 #include "core/GameElement.h"
 
 namespace game {
