@@ -1,10 +1,13 @@
 // The main screen: the purse and markers, the bar buttons, tap feedback, flying pieces,
 // the motion blur and the crew.
+#include <cmath>
+#include <map>
 #include <set>
 
 #include "GameFixture.h"
 #include "core/Catalogue.h"
 #include "core/NumberText.h"
+#include "game/sys_global_code.h"
 #include "screens/crew/CrewMember.h"
 #include "screens/crew/DeliveryScooter.h"
 #include "screens/crew/ScooterSoundTrigger.h"
@@ -55,6 +58,31 @@ class MainScreenTest : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     toMainRoom();
+  }
+  // The SolidBlock (index in creation order) a piece bounces off first, or -1, and how
+  // many frames the piece lives.
+  std::pair<int, int> followPiece(game::FlyingPiece& piece) {
+    const auto id = piece.id();
+    const auto blocks = world().all<game::SolidBlock>();
+    int bounced = -1, lived = 0;
+    for (; world().find(id) && lived < 200; ++lived) {
+      const double vspeed = piece.vspeed;
+      frames(1);
+      // Free flight only adds gravity; a bounce turns the speed round.
+      if (bounced >= 0 || !world().find(id) || std::abs(piece.vspeed - (vspeed + 0.9)) < 1e-9) continue;
+      double nearest = 1e9;
+      for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const double dx = std::max(0.0, std::abs(piece.x - blocks[i]->x) - 20 * blocks[i]->xscale);
+        const double dy = std::max(0.0, std::abs(piece.y - blocks[i]->y) - 20 * blocks[i]->yscale);
+        if (std::hypot(dx, dy) < nearest) {
+          nearest = std::hypot(dx, dy);
+          bounced = static_cast<int>(i);
+        }
+      }
+      // Put back where the frame began, so at most one step from touching (its box is 32 wide).
+      EXPECT_LE(nearest, 16 + piece.speed() + 1) << "it bounces where it touches the scenery";
+    }
+    return {bounced, lived};
   }
   std::vector<rt::SpriteDraw> drawsOf(const std::string& sprite) {
     std::vector<rt::SpriteDraw> out;
@@ -174,6 +202,58 @@ TEST_F(MainScreenTest, APieceTouchingASolidBlockReversesCompletely) {
   // Both speeds change sign together: it flies back the way it came.
   EXPECT_EQ(piece.hspeed, -1);
   EXPECT_EQ(piece.vspeed, 12);
+}
+
+TEST_F(MainScreenTest, ThrowsFromTheFryerBounceOffTheCounterAndTheChick) {
+  struct Case {
+    int direction;
+    double speed;
+    int block;  // 0 the counter left of the fryer, 1 right of it, 2 the inflatable chick; -1 none
+  };
+  ASSERT_EQ(count("SolidBlock"), 3);
+  for (const Case c : {Case{120, 8, 0}, Case{110, 10, 0}, Case{60, 8, 1}, Case{70, 10, 1}, Case{45, 16, 2},
+                       Case{55, 14, 2}, Case{90, 16, -1}, Case{135, 16, -1}}) {
+    SCOPED_TRACE(std::to_string(c.direction) + " degrees at " + std::to_string(c.speed));
+    auto& piece = world().create<game::FlyingPiece>(game::sys_global_code::kFryerX, game::sys_global_code::kFryerY);
+    piece.setMotion(c.direction, c.speed);
+    const auto [block, lived] = followPiece(piece);
+    EXPECT_EQ(block, c.block);
+    EXPECT_LT(lived, 120) << "it flies back into the fryer and falls away, it does not bounce for ever";
+  }
+}
+
+TEST_F(MainScreenTest, InPlayPiecesMeetTheSceneryAlsoInAShopSavedBeforeItWasPlaced) {
+  // That version saved its blocks out of reach; the restored shop has the scenery's own.
+  std::filesystem::copy_file(std::filesystem::path(CRUMBEAK_TEST_FIXTURES) / "save-2026-12-shop.json",
+                             saveDir / "savegame", std::filesystem::copy_options::overwrite_existing);
+  game->restart();
+  throughStartScreen();
+  const auto blocks = world().all<game::SolidBlock>();
+  ASSERT_EQ(blocks.size(), 3u);
+  std::map<rt::ElementId, std::pair<double, long>> seen;  // vspeed, first frame
+  int bounces[3] = {0, 0, 0};
+  long longest = 0;
+  for (int f = 0; f < 600; ++f) {
+    if (f % 10 == 0) world().pointerDown(300, 500);
+    if (f % 10 == 1) world().pointerUp(300, 500);
+    frames(1);
+    for (auto* piece : world().all<game::FlyingPiece>()) {
+      auto [it, fresh] = seen.try_emplace(piece->id(), piece->vspeed, world().frame());
+      if (!fresh && std::abs(piece->vspeed - (it->second.first + 0.9)) > 1e-9) {
+        for (int i = 0; i < 3; ++i)
+          if (std::abs(piece->x - blocks[i]->x) < 20 * blocks[i]->xscale + 40 &&
+              std::abs(piece->y - blocks[i]->y) < 20 * blocks[i]->yscale + 40)
+            ++bounces[i];
+      }
+      it->second.first = piece->vspeed;
+      longest = std::max(longest, world().frame() - it->second.second);
+    }
+  }
+  EXPECT_GT(seen.size(), 100u);
+  EXPECT_GT(bounces[0], 0) << "the counter left of the fryer";
+  EXPECT_GT(bounces[1], 0) << "the counter right of the fryer";
+  EXPECT_GT(bounces[2], 0) << "the inflatable chick";
+  EXPECT_LT(longest, 119) << "no piece bounces until its life runs out";
 }
 
 TEST_F(MainScreenTest, ABoosterTapSendsUpABadgeThatIsGoneAfter21Frames) {

@@ -154,7 +154,7 @@ void buildMainRoom(rt::World& w) {
   }
   w.create<ScooterSoundTrigger>(380, 755);
   for (int rider = 1; rider <= 2; ++rider) w.create<DeliveryScooter>(0, 0, rider).depth = depthAt(760) - rider;
-  for (const auto& [x, y] : {std::pair{150.0, 470.0}, {610.0, 470.0}, {380.0, 400.0}}) w.create<SolidBlock>(x, y);
+  placeSolidScenery(w);
   // The controller comes with the first entry of the main room and stays from then on.
   if (!w.first<sys_global_code>()) w.create<sys_global_code>(0, 0);
 }

@@ -8,6 +8,12 @@ class SolidBlock : public GameElement {
  public:
   static constexpr const char* kKind = "SolidBlock";
   void onCreate() override;
+  // Scenery belongs to the room, not to the save: a game saved with the blocks elsewhere
+  // (earlier versions had them out of reach) gets the scenery's own.
+  void onRestored() override;
 };
+
+// Puts the shop's solid scenery in place, moving the blocks there are.
+void placeSolidScenery(rt::World& w);
 
 }  // namespace game
