@@ -76,6 +76,39 @@ TEST_F(ExitDialogTest, AQuestionSavedByAnEarlierVersionIsGoneAfterARestart) {
   EXPECT_EQ(state().backpanonoff, 1);
 }
 
+TEST_F(ExitDialogTest, WhenTheSystemEndsTheGameTheShopIsSavedAsItGoesOnWithoutAsking) {
+  enum class Open { Nothing, Dialog, Hub, Intro };
+  for (Open open : {Open::Nothing, Open::Dialog, Open::Hub, Open::Intro}) {
+    SCOPED_TRACE(static_cast<int>(open));
+    game::saveGame(world());
+    const auto before = *game->storage().read("savegame");
+    if (open == Open::Dialog) game::openExitDialog(world());
+    if (open == Open::Hub) {
+      clickKind("HubButton");
+      frames(3);
+    }
+    if (open == Open::Intro) {
+      world().gotoNextRoom();
+      frames(1);
+    }
+    state().goldinhave += 1000;
+    game::leaveNow(world());
+    EXPECT_TRUE(game->device().quitRequested);
+    const auto after = *game->storage().read("savegame");
+    if (open == Open::Intro) {
+      EXPECT_EQ(after, before) << "a story screen is not saved";
+    } else {
+      const auto doc = game::decodeSave(after);
+      EXPECT_EQ(doc["state"]["goldinhave"], state().goldinhave);
+      EXPECT_EQ(doc["state"]["backpanonoff"], open == Open::Hub ? 1 : 0);
+      for (const auto& e : doc["world"]["elements"]) EXPECT_NE(e["kind"], "ExitDialog");
+    }
+    for (const auto& f : std::filesystem::directory_iterator(saveDir)) std::filesystem::remove(f.path());
+    boot();  // a new game, for the next case
+    toMainRoom();
+  }
+}
+
 TEST_F(ExitDialogTest, TheQuestionAndAnswersSpeakThePlayersLanguage) {
   game::openExitDialog(world());
   const std::pair<int, std::vector<std::string>> languages[] = {{0, {"게임을 종료하시겠습니까?", "아니요", "예"}},

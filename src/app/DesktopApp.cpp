@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -30,6 +31,13 @@ std::filesystem::path saveFolder() {
   return dir;
 }
 
+// The system ending the game (a shutdown, a logout, Ctrl-C) is not the window's close
+// button: it asks nothing and saves before the game goes.
+volatile std::sig_atomic_t endedBySystem = 0;
+void onEndSignal(int) {
+  endedBySystem = 1;
+}
+
 void fail(const std::string& message) {
   std::cerr << "crumbeak: " << message << "\n";
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Crumbeak", message.c_str(), nullptr);
@@ -38,6 +46,8 @@ void fail(const std::string& message) {
 }  // namespace
 
 int runDesktop(const DesktopOptions& options) {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // else SDL turns them into the close button
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) std::signal(sig, onEndSignal);
   rt::AssetCatalog assets;
   try {
     assets = rt::AssetCatalog::load(rt::defaultAssetRoot());
@@ -90,6 +100,10 @@ int runDesktop(const DesktopOptions& options) {
     long frames = 0;
     auto next = Clock::now();
     while (!window.quitRequested()) {
+      if (endedBySystem) {
+        game::leaveNow(*world);
+        break;
+      }
       window.pollEvents(events);
       if (paused) {
         SDL_WaitEventTimeout(nullptr, 200);  // asleep until something happens

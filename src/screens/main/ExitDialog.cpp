@@ -50,15 +50,15 @@ void closeExitDialog(rt::World& w) {
   w.destroyKind(ExitYesButton::kKind);
 }
 
-void askToLeave(rt::World& w, bool force) {
-  if (!showsPlayableShop(w)) {
-    if (force) w.device().requestQuit();
-    return;
-  }
-  if (openExitDialog(w) || !force) return;
+void leaveNow(rt::World& w) {
   if (w.countKind(ExitDialog::kKind) > 0) closeExitDialog(w);
-  saveGame(w);
+  saveGame(w);  // writes nothing on a story screen
   w.device().requestQuit();
+}
+
+void askToLeave(rt::World& w, bool force) {
+  if (openExitDialog(w) || !force) return;
+  leaveNow(w);
 }
 
 }  // namespace game

@@ -22,6 +22,11 @@ bool openExitDialog(rt::World& w);
 // is saved next is the game as it goes on.
 void closeExitDialog(rt::World& w);
 
+// Saves the shop as it goes on (over the quit question it answers "yes") and ends the
+// game, asking nothing: what the app does when the system ends it (a shutdown, Ctrl-C).
+// On a story screen it saves nothing, the slot keeping the last shop.
+void leaveNow(rt::World& w);
+
 // What the app does when the player asks to leave. On the shop the dialog asks; the
 // window's close button (`force`) saves and quits at once while something covers the shop
 // (over the dialog it answers "yes"), and Escape and back then do nothing. A story screen
