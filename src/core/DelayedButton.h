@@ -35,6 +35,8 @@ class DelayedButton : public GameElement {
   virtual void onPressed() {}  // after the pressed look is shown
   virtual bool accepts() const { return !style_.needsFreeMainScreen || mainScreenFree(); }
   void showNormal();
+  // For kinds whose variant follows a value restored after construction.
+  void setStyle(Style style) { style_ = style; }
 
  private:
   Style style_;

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "core/Depths.h"
-#include "core/PageTurnButton.h"
+#include "core/Drawing.h"
 #include "screens/business/BusinessLayout.h"
 #include "screens/business/BuyButton.h"
 #include "screens/business/PriceTag.h"
@@ -33,27 +33,6 @@ std::string wholeNumber(double v) {
   return buf;
 }
 
-rt::TextDraw panelText(std::string text, const char* font, double x, double y) {
-  rt::TextDraw t;
-  t.text = std::move(text);
-  t.font = font;
-  t.x = x;
-  t.y = y;
-  t.halign = rt::HAlign::Center;
-  t.valign = rt::VAlign::Middle;
-  t.color = kPanelText;
-  return t;
-}
-
-rt::SpriteDraw picture(const char* sprite, int image, double x, double y) {
-  rt::SpriteDraw d;
-  d.sprite = sprite;
-  d.image = image;
-  d.x = x;
-  d.y = y;
-  return d;
-}
-
 }  // namespace
 
 void PurchaseList::onCreate() {
@@ -73,7 +52,11 @@ ItemId PurchaseList::itemAt(int row) const {
 }
 
 int PurchaseList::lastOffset() const {
-  return categoryInfo(category).count - kRows;
+  return paging().lastOffset();
+}
+
+PagingStrip PurchaseList::paging() const {
+  return {x, kPlateY, kPlateDx, categoryInfo(category).count / kRows};
 }
 
 std::string PurchaseList::label(const GameState& s, ItemId id) {
@@ -85,7 +68,7 @@ std::string PurchaseList::label(const GameState& s, ItemId id) {
 void PurchaseList::onDraw(rt::Canvas& canvas) {
   const GameState& s = state();
   drawSelf(canvas);
-  canvas.text(panelText(s.systemuiname[business::titleIndex(category)], "font3", x, kTitleY));
+  canvas.text(centredText(s.systemuiname[business::titleIndex(category)], "font3", x, kTitleY));
 
   for (int r = 0; r < kRows; ++r) {
     const double ry = rowY(r);
@@ -96,20 +79,12 @@ void PurchaseList::onDraw(rt::Canvas& canvas) {
     canvas.sprite(slot);
     canvas.sprite(picture("spr_menu01_pan4", 0, x + kIconDx, ry + kIconDy));
   }
-  // Plates without a paging button show faded; a button covers its plate.
-  for (int frame = 0; frame < 2; ++frame) {
-    rt::SpriteDraw plate = picture("spr_prevnext_pan", frame, x + (frame == 0 ? -kPlateDx : kPlateDx), kPlateY);
-    plate.alpha = 0.35;
-    canvas.sprite(plate);
-  }
+  paging().draw(canvas, s);
 
   for (int r = 0; r < kRows; ++r) {
     if (!rt::ge(s.meunlevel[itemAt(r)], 1)) continue;
     canvas.sprite(picture(iconSprite(category), offset() + r, x + kIconDx, rowY(r) + kIconDy));
   }
-
-  const int pages = categoryInfo(category).count / kRows;
-  canvas.text(panelText(wholeNumber(s.homebutton / kRows + 1) + "/" + std::to_string(pages), "font3", x, kPlateY));
 
   for (int r = 0; r < kRows; ++r) drawRow(canvas, r);
   putUpButtons();
@@ -122,7 +97,7 @@ void PurchaseList::drawRow(rt::Canvas& canvas, int row) const {
   const ItemId id = itemAt(row);
   const double ry = rowY(row);
   const bool higher = category != Category::Menu || rt::characterCount(s.chickenmenu[id]) > kShortNameLength;
-  rt::TextDraw text = panelText(label(s, id), "font4", x + kLabelDx, ry + kLabelDy + (higher ? 0 : kLowerLabelDrop));
+  rt::TextDraw text = centredText(label(s, id), "font4", x + kLabelDx, ry + kLabelDy + (higher ? 0 : kLowerLabelDrop));
   text.halign = rt::HAlign::Left;
   text.valign = rt::VAlign::Top;
   canvas.text(text);
@@ -131,14 +106,7 @@ void PurchaseList::drawRow(rt::Canvas& canvas, int row) const {
 
 void PurchaseList::putUpButtons() {
   const GameState& s = state();
-  bool hasPrevious = false, hasNext = false;
-  for (const auto* b : world().all<PageTurnButton>())
-    (b->turn == PageTurnButton::Turn::Next ? hasNext : hasPrevious) = true;
-  const std::vector<std::string> alsoRemoves{BuyButton::kKind};
-  if (rt::gt(s.homebutton, 0) && !hasPrevious)
-    world().create<PageTurnButton>(x - kPlateDx, kPlateY, PageTurnButton::Turn::Previous, alsoRemoves);
-  if (rt::lt(s.homebutton, lastOffset()) && !hasNext)
-    world().create<PageTurnButton>(x + kPlateDx, kPlateY, PageTurnButton::Turn::Next, alsoRemoves);
+  paging().putUpButtons(world(), {BuyButton::kKind});
 
   bool rowHasButton[kRows] = {};
   for (const auto* b : world().all<BuyButton>())

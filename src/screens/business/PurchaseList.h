@@ -4,6 +4,7 @@
 // (they take part from the next frame on).
 #include "core/Catalogue.h"
 #include "core/GameElement.h"
+#include "core/PagingStrip.h"
 
 namespace game {
 
@@ -37,6 +38,7 @@ class PurchaseList : public GameElement {
   int offset() const;
   ItemId itemAt(int row) const;
   int lastOffset() const;
+  PagingStrip paging() const;
   void drawRow(rt::Canvas& canvas, int row) const;
   void putUpButtons();
 };
