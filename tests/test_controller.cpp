@@ -5,6 +5,7 @@
 #include "core/Panels.h"
 #include "game/PlaceholderKinds.h"
 #include "game/sys_global_code.h"
+#include "screens/infobook/InfoBook.h"
 #include "screens/main/PanelBackdrop.h"
 
 using testing_support::GameFixture;
@@ -146,10 +147,10 @@ TEST_F(ControllerTest, TheEndingTriggerActsOnceInAGamesLife) {
 TEST_F(ControllerTest, CloseAllPanelsTakesTheBackdropOnlyWhenAsked) {
   toMainRoom();
   for (bool withBackdrop : {false, true}) {
-    world().create<game::PanelBackdrop>(102, 0);
-    world().create<game::InfoBook>(372, 490);
+    world().create<game::InfoBook>(372, 490);  // with its backdrop, tabs and close button
     game::closeAllPanels(world(), withBackdrop);
-    EXPECT_EQ(count("InfoBook"), 0);
+    for (const char* kind : {"InfoBook", "BookTab", "BookCloseButton", "SettingsTabButton"})
+      EXPECT_EQ(count(kind), 0) << kind;
     EXPECT_EQ(count("PanelBackdrop"), withBackdrop ? 0 : 1);
     world().destroyKind("PanelBackdrop");
   }

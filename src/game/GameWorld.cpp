@@ -20,6 +20,18 @@
 #include "screens/crew/DeliveryScooter.h"
 #include "screens/crew/MainCharacter.h"
 #include "screens/crew/ScooterSoundTrigger.h"
+#include "screens/infobook/BookCloseButton.h"
+#include "screens/infobook/BookTab.h"
+#include "screens/infobook/FranchiseMapPage.h"
+#include "screens/infobook/InfoBook.h"
+#include "screens/infobook/MapSelectButton.h"
+#include "screens/infobook/MenuCataloguePage.h"
+#include "screens/infobook/OptionButton.h"
+#include "screens/infobook/ScreenShake.h"
+#include "screens/infobook/SettingsPage.h"
+#include "screens/infobook/SettingsPicture.h"
+#include "screens/infobook/SettingsTabButton.h"
+#include "screens/infobook/StaffResumePage.h"
 #include "screens/main/BottomBar.h"
 #include "screens/main/DrinkButton.h"
 #include "screens/main/ExitDialog.h"
@@ -96,6 +108,7 @@ void registerKinds(rt::KindRegistry& k) {
   k.add<OptionButton>();
   k.add<MapSelectButton>();
   k.add<BookCloseButton>();
+  k.add<ScreenShake>();
   k.add<RadioPanel>();
   k.add<RadioStartButton>();
   k.add<RadioCloseButton>();

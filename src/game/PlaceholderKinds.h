@@ -1,5 +1,5 @@
 #pragma once
-// Kinds whose behaviour comes with the info book, the boosters' panels and the ending scene.
+// Kinds whose behaviour comes with the boosters' panels and the ending scene.
 // Other screens refer to them by kind name only; each moves to its own file in its screen
 // folder when it is built, and until then only carries its name for the registry.
 #include "core/GameElement.h"
@@ -14,17 +14,6 @@ namespace game {
     static constexpr const char* kKind = #Name; \
   };
 
-CRUMBEAK_PLACEHOLDER(InfoBook)
-CRUMBEAK_PLACEHOLDER(SettingsTabButton)
-CRUMBEAK_PLACEHOLDER(BookTab)
-CRUMBEAK_PLACEHOLDER(SettingsPage)
-CRUMBEAK_PLACEHOLDER(MenuCataloguePage)
-CRUMBEAK_PLACEHOLDER(FranchiseMapPage)
-CRUMBEAK_PLACEHOLDER(StaffResumePage)
-CRUMBEAK_PLACEHOLDER(SettingsPicture)
-CRUMBEAK_PLACEHOLDER(OptionButton)
-CRUMBEAK_PLACEHOLDER(MapSelectButton)
-CRUMBEAK_PLACEHOLDER(BookCloseButton)
 CRUMBEAK_PLACEHOLDER(RadioPanel)
 CRUMBEAK_PLACEHOLDER(RadioStartButton)
 CRUMBEAK_PLACEHOLDER(RadioCloseButton)

@@ -1,6 +1,7 @@
 #include "screens/main/InfoBookButton.h"
 
 #include "core/Depths.h"
+#include "screens/infobook/InfoBook.h"
 
 namespace game {
 
@@ -16,9 +17,7 @@ void InfoBookButton::onPressed() {
 
 void InfoBookButton::act() {
   xscale = yscale = 1;
-  // The book itself comes with the info-book screens; until then the button does the rest.
-  state().menu02tap = 1;
-  state().menu02show = 0;
+  openInfoBook(world());
   playEffect("e_mbtn");
 }
 

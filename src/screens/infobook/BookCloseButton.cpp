@@ -1,0 +1,24 @@
+#include "screens/infobook/BookCloseButton.h"
+
+#include "core/SaveGame.h"
+#include "screens/business/HubCloseButton.h"
+#include "screens/infobook/BookLayout.h"
+#include "screens/infobook/InfoBook.h"
+
+namespace game {
+
+void BookCloseButton::onCreate() {
+  styleAsPanelClose(*this);
+}
+
+void BookCloseButton::act() {
+  state().backpanonoff = 0;
+  state().menu02tap = book::kMenus;
+  removeBookElements(world());
+  // Closing the book is one of the ways a running radio fever ends.
+  world().destroyKind("FeverMode");
+  playEffect("e_mbtn");
+  saveGame(world());
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+// The book's close button, at its top right corner: 3 frames after its release it closes
+// the book, ends a running radio fever and saves the game.
+#include "core/DelayedButton.h"
+
+namespace game {
+
+class BookCloseButton : public DelayedButton {
+ public:
+  static constexpr const char* kKind = "BookCloseButton";
+  BookCloseButton() : DelayedButton(Style{}) {}
+  void onCreate() override;
+
+ protected:
+  void act() override;
+};
+
+}  // namespace game

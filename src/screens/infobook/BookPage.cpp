@@ -1,0 +1,33 @@
+#include "screens/infobook/BookPage.h"
+
+#include "core/Drawing.h"
+#include "screens/infobook/BookLayout.h"
+
+namespace game {
+
+void BookPage::onCreate() {
+  sprite = "spr_paper";
+  image = 0;
+  depth = depth::kPanelSheet;
+  state().homebutton = 0;
+  for (const char* page : {"SettingsPage", "MenuCataloguePage", "FranchiseMapPage", "StaffResumePage"})
+    if (kind() != page) world().destroyKind(page);
+  world().destroyKind("SettingsPicture");
+  world().destroyKind("OptionButton");
+}
+
+void BookPage::drawTitle(rt::Canvas& canvas, const std::string& title) const {
+  canvas.text(centredText(title, "font3", x, book::kTitleY));
+}
+
+PagingStrip PagedBookPage::strip() const {
+  return {x, book::kPlateY, book::kPlateDx, pages_};
+}
+
+void PagedBookPage::drawPaging(rt::Canvas& canvas) {
+  const PagingStrip paging = strip();
+  paging.draw(canvas, state());
+  paging.putUpButtons(world(), turnAlsoRemoves_);
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#include "screens/infobook/StaffResumePage.h"
+
+#include "core/Drawing.h"
+#include "screens/infobook/BookLayout.h"
+
+namespace game {
+
+std::string StaffResumePage::resume(const GameState& st, int s) {
+  const auto entry = [&](int label, const std::string& text) { return "▶" + st.systemuiname[label] + ": " + text; };
+  return entry(19, st.motive[s]) + "#" + entry(20, st.specialty[s]) + "#" + entry(21, st.reason[s]);
+}
+
+void StaffResumePage::onDraw(rt::Canvas& canvas) {
+  const GameState& st = state();
+  const int s = pageIndex() + 1;
+  const ItemId id = kFirstStaff + s - 1;
+  const bool hired = rt::gt(st.meunlevel[id], 0);
+
+  drawSelf(canvas);
+  canvas.sprite(picture("spr_paper_add", 0, x, book::kPictureY));
+  canvas.sprite(picture("spr_midbar", 1, x, book::kDividerY));
+  drawPaging(canvas);
+  if (hired)
+    canvas.sprite(picture("spr_mob", s - 1, x, book::kPictureY));
+  else
+    canvas.sprite(picture("spr_expanding", 2, x, book::kPictureY, 0.2));
+  if (hired) {
+    rt::TextDraw text = centredText(resume(st, s), "font4", book::kTextLeft, kResumeTop);
+    text.halign = rt::HAlign::Left;
+    text.valign = rt::VAlign::Top;
+    canvas.text(text);
+  }
+  drawTitle(canvas, st.chickenmenu[id]);
+}
+
+}  // namespace game
