@@ -141,7 +141,7 @@ TEST_F(BookTextFitTest, EveryPageInBothLanguagesKeepsItsTextsInside) {
     state().languagepick = language;
     game::buildTextTables(state(), language);
     const std::string lang = language == 0 ? "Korean" : "English";
-    for (const auto [tab, pages] :
+    for (const auto& [tab, pages] :
          {std::pair{game::book::kMenus, 32}, {game::book::kFranchise, 20}, {game::book::kStaff, 20}}) {
       showTab(tab);
       for (int p = 0; p < pages; ++p) {
