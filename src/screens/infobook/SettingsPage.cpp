@@ -9,8 +9,9 @@ void SettingsPage::onCreate() {
   BookPage::onCreate();
   world().create<SettingsPicture>(x, y);
   for (int i = 0; i < OptionButton::kOptions; ++i) {
-    const double bx = x + (i % 2 == 0 ? -kColumnDx : kColumnDx);
-    world().create<OptionButton>(bx, kFirstRowY + kRowSpacing * (i / 2), static_cast<OptionButton::Option>(i));
+    const int row = i / 2, column = i % 2;
+    world().create<OptionButton>(x + (column == 0 ? -kColumnDx : kColumnDx), kFirstRowY + kRowSpacing * row,
+                                 static_cast<OptionButton::Option>(i));
   }
 }
 
