@@ -20,6 +20,7 @@
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/TextCache.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -241,7 +242,7 @@ class OffscreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     assets_.addSprite(halves(dir_.path()));
-    assets_.addFont({"font0", kFont, 30});
+    assets_.addFont({"font0", kFont, 30, {}});
     if (!fs::exists(kFont)) GTEST_SKIP() << "fonts-nanum is not installed";
     canvas_ = std::make_unique<OffscreenCanvas>(assets_);
   }
@@ -421,6 +422,31 @@ TEST_F(OffscreenTest, TextHashBreaksLinesAndAlignsTheBlock) {
   const Ink centred = inkFor("Hg#Hg", rt::HAlign::Center, rt::VAlign::Middle);
   EXPECT_NEAR((centred.left + centred.right) / 2.0, 270, 3);
   EXPECT_NEAR((centred.top + centred.bottom) / 2.0, 480, 6);
+}
+
+TEST(TextCache, CharactersTheFaceLacksComeFromItsFallback) {
+  const fs::path face = "/usr/share/fonts/truetype/nanum/NanumSquareRoundB.ttf";
+  const fs::path other = "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf";
+  if (!fs::exists(face) || !fs::exists(other)) GTEST_SKIP() << "fonts-nanum is not installed";
+  TtfLibrary ttf;
+  SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
+  RendererPtr renderer(SDL_CreateSoftwareRenderer(pixels.get()));
+  FontPtr f(TTF_OpenFont(face.c_str(), 30)), fallback(TTF_OpenFont(other.c_str(), 30));
+  ASSERT_TRUE(renderer && f && fallback);
+  ASSERT_FALSE(TTF_GlyphIsProvided32(f.get(), 0xE9)) << "the face lacks the accented e";
+  const auto width = [](TTF_Font* font, const char* text) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, text, &w, &h);
+    return w;
+  };
+  TextCache cache(renderer.get());
+  // "a" from the face, "é" from the fallback, side by side on one line.
+  const auto line = cache.get(f.get(), 0, "a\u00e9a", fallback.get());
+  ASSERT_NE(line.texture, nullptr);
+  EXPECT_NEAR(line.width, 2 * width(f.get(), "a") + width(fallback.get(), "\u00e9"), 2);
+  EXPECT_GE(line.height, TTF_FontHeight(f.get()));
+  // A line the face covers is drawn by the face alone, as before.
+  EXPECT_NEAR(cache.get(f.get(), 0, "Paris", fallback.get()).width, width(f.get(), "Paris"), 1);
 }
 
 TEST_F(OffscreenTest, PreloadNamesAPictureThatDoesNotLoad) {

@@ -79,6 +79,10 @@ AssetCatalog AssetCatalog::load(const std::filesystem::path& root) {
     f.file = root / "fonts" / e.at("file").get<std::string>();
     f.size = e.at("size").get<int>();
     requireFile(f.file);
+    if (e.contains("fallback")) {
+      f.fallback = root / "fonts" / e.at("fallback").get<std::string>();
+      requireFile(f.fallback);
+    }
     cat.fonts_[name] = std::move(f);
   }
   return cat;

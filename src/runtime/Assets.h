@@ -28,6 +28,7 @@ struct FontInfo {
   std::string name;
   std::filesystem::path file;
   int size = 24;
+  std::filesystem::path fallback;  // for characters the face lacks; empty: none
 };
 
 class AssetCatalog {

@@ -56,7 +56,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const rt::AssetCatalog& assets, boo
   for (const auto& [name, info] : assets_.sprites())
     sprites_.emplace(name, SpriteSlot{&info, std::vector<Frame>(std::size_t(std::max(1, info.frames)))});
   int key = 0;
-  for (const auto& [name, info] : assets_.fonts()) fonts_.emplace(name, FontSlot{key++, &info, nullptr});
+  for (const auto& [name, info] : assets_.fonts()) fonts_.emplace(name, FontSlot{key++, &info, nullptr, nullptr});
   disc_ = makeSoftDiscTexture(renderer_);
   SDL_RendererInfo ri{};
   software_ = SDL_GetRendererInfo(renderer_, &ri) == 0 && (ri.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -265,6 +265,8 @@ SdlCanvas::FontSlot* SdlCanvas::font(const std::string& name, bool throwOnError)
     return slot.font ? &slot : nullptr;
   }
   slot.font = std::move(f);
+  // Without its fallback a face still draws, showing boxes for what it lacks.
+  slot.fallback.reset(slot.info->fallback.empty() ? nullptr : TTF_OpenFont(slot.info->fallback.c_str(), size));
   slot.scale = rasterScale_;
   slot.unit = double(slot.info->size) / size;
   slot.lineSkip = TTF_FontLineSkip(slot.font.get());
@@ -396,7 +398,7 @@ void SdlCanvas::text(const rt::TextDraw& d) {
   const std::string_view all(d.text);
   for (std::size_t start = 0;;) {
     const std::size_t end = all.find_first_of("#\n", start);
-    lineScratch_.push_back(textCache_.get(f->font.get(), f->key, all.substr(start, end - start)));
+    lineScratch_.push_back(textCache_.get(f->font.get(), f->key, all.substr(start, end - start), f->fallback.get()));
     if (end == std::string_view::npos) break;
     start = end + 1;
   }

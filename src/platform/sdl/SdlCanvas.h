@@ -65,6 +65,7 @@ class SdlCanvas : public rt::Canvas {
     int key;
     const rt::FontInfo* info;
     FontPtr font;
+    FontPtr fallback;  // for the characters font lacks; may be null
     double scale = 0;  // the scale it was opened at
     double unit = 1;   // canvas pixels per rendered pixel
     int lineSkip = 0;  // rendered pixels

@@ -1,5 +1,9 @@
 #include "platform/sdl/TextCache.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace platform {
 
 TextCache::TextCache(SDL_Renderer* renderer, std::size_t capacity)
@@ -7,7 +11,65 @@ TextCache::TextCache(SDL_Renderer* renderer, std::size_t capacity)
   index_.reserve(capacity_ * 2);
 }
 
-TextCache::Line TextCache::get(TTF_Font* font, int fontKey, std::string_view line) {
+namespace {
+
+// The next code point of UTF-8 text at i, moving i past it; a sequence cut short reads as
+// its first byte.
+Uint32 nextCodePoint(const std::string& s, std::size_t& i) {
+  const auto lead = static_cast<unsigned char>(s[i]);
+  const std::size_t extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+  if (i + extra >= s.size()) {
+    ++i;
+    return lead;
+  }
+  Uint32 cp = extra == 0 ? lead : lead & (0x3Fu >> extra);
+  for (std::size_t k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3Fu);
+  i += extra + 1;
+  return cp;
+}
+
+// The line in runs of one font each: font where it has the character, else fallback.
+std::vector<std::pair<TTF_Font*, std::string>> fontRuns(TTF_Font* font, TTF_Font* fallback, const std::string& text) {
+  std::vector<std::pair<TTF_Font*, std::string>> runs;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t start = i;
+    const Uint32 cp = nextCodePoint(text, i);
+    TTF_Font* f = TTF_GlyphIsProvided32(font, cp) || !TTF_GlyphIsProvided32(fallback, cp) ? font : fallback;
+    if (runs.empty() || runs.back().first != f) runs.emplace_back(f, std::string());
+    runs.back().second.append(text, start, i - start);
+  }
+  return runs;
+}
+
+SDL_Surface* render(TTF_Font* font, TTF_Font* fallback, const std::string& text) {
+  const SDL_Color white{255, 255, 255, 255};
+  if (!fallback) return TTF_RenderUTF8_Blended(font, text.c_str(), white);
+  const auto runs = fontRuns(font, fallback, text);
+  if (runs.size() == 1 && runs[0].first == font) return TTF_RenderUTF8_Blended(font, text.c_str(), white);
+  // Each run on the main face's baseline, side by side.
+  std::vector<SurfacePtr> parts;
+  int width = 0, height = TTF_FontHeight(font);
+  for (const auto& [f, run] : runs) {
+    parts.emplace_back(TTF_RenderUTF8_Blended(f, run.c_str(), white));
+    if (!parts.back()) return nullptr;
+    width += parts.back()->w;
+    height = std::max(height, TTF_FontAscent(font) - TTF_FontAscent(f) + parts.back()->h);
+  }
+  SDL_Surface* line = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!line) return nullptr;
+  int x = 0;
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    SDL_SetSurfaceBlendMode(parts[k].get(), SDL_BLENDMODE_NONE);
+    SDL_Rect at{x, std::max(0, TTF_FontAscent(font) - TTF_FontAscent(runs[k].first)), parts[k]->w, parts[k]->h};
+    SDL_BlitSurface(parts[k].get(), nullptr, line, &at);
+    x += parts[k]->w;
+  }
+  return line;
+}
+
+}  // namespace
+
+TextCache::Line TextCache::get(TTF_Font* font, int fontKey, std::string_view line, TTF_Font* fallback) {
   if (auto it = index_.find(Key{fontKey, line}); it != index_.end()) {
     entries_.splice(entries_.begin(), entries_, it->second);
     return it->second->line;
@@ -15,7 +77,7 @@ TextCache::Line TextCache::get(TTF_Font* font, int fontKey, std::string_view lin
 
   Entry e{fontKey, std::string(line), nullptr, {}};
   if (!e.text.empty() && font) {
-    SurfacePtr surface(TTF_RenderUTF8_Blended(font, e.text.c_str(), SDL_Color{255, 255, 255, 255}));
+    SurfacePtr surface(render(font, fallback, e.text));
     if (surface) {
       e.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
       if (e.texture) {

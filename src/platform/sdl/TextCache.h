@@ -25,8 +25,9 @@ class TextCache {
   TextCache(SDL_Renderer* renderer, std::size_t capacity = 384);
 
   // The line as drawn by font; fontKey tells fonts apart (the same key must mean the
-  // same font at the same size until clear()).
-  Line get(TTF_Font* font, int fontKey, std::string_view line);
+  // same font, and fallback, at the same size until clear()). Characters font lacks are
+  // drawn by fallback, when given.
+  Line get(TTF_Font* font, int fontKey, std::string_view line, TTF_Font* fallback = nullptr);
   void clear();
   std::size_t size() const { return entries_.size(); }
 
