@@ -30,4 +30,11 @@ void PagedBookPage::drawPaging(rt::Canvas& canvas) {
   paging.putUpButtons(world(), turnAlsoRemoves_);
 }
 
+void PagedBookPage::drawPicture(rt::Canvas& canvas, bool bought, const char* sprite, int frame, int placeholder) const {
+  if (bought)
+    canvas.sprite(picture(sprite, frame, x, book::kPictureY));
+  else
+    canvas.sprite(picture("spr_expanding", placeholder, x, book::kPictureY, 0.2));
+}
+
 }  // namespace game

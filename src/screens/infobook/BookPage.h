@@ -28,6 +28,8 @@ class PagedBookPage : public BookPage {
   int pageIndex() const { return strip().pageIndex(state()); }
   // The plates, the counter and the paging buttons the shown page lacks.
   void drawPaging(rt::Canvas& canvas);
+  // The item's picture, or, while it is not bought, only a faded placeholder in its place.
+  void drawPicture(rt::Canvas& canvas, bool bought, const char* sprite, int frame, int placeholder) const;
 
  private:
   PagingStrip strip() const;

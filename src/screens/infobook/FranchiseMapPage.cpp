@@ -17,10 +17,7 @@ void FranchiseMapPage::onDraw(rt::Canvas& canvas) {
 
   drawSelf(canvas);
   drawPaging(canvas);
-  if (opened)
-    canvas.sprite(picture("spr_chain", p, x, book::kPictureY));
-  else
-    canvas.sprite(picture("spr_expanding", 0, x, book::kPictureY, 0.2));
+  drawPicture(canvas, opened, "spr_chain", p, 0);
   drawTitle(canvas, s.chickenmenu[branch]);
   if (!opened) return;
   canvas.sprite(picture("spri_mapbtn_pan", 0, x, kPlateY));

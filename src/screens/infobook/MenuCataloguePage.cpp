@@ -26,10 +26,7 @@ void MenuCataloguePage::onDraw(rt::Canvas& canvas) {
   }
   canvas.sprite(picture("spr_midbar_add", 0, x, book::kDividerY));
   drawPaging(canvas);
-  if (bought)
-    canvas.sprite(picture("spr_chicken", m - 1, x, book::kPictureY));
-  else
-    canvas.sprite(picture("spr_expanding", 1, x, book::kPictureY, 0.2));
+  drawPicture(canvas, bought, "spr_chicken", m - 1, 1);
 
   if (bought) {
     rt::TextDraw description = centredText(s.flavordes[m], "font4", x, kDescriptionTop);

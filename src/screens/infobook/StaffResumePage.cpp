@@ -20,10 +20,7 @@ void StaffResumePage::onDraw(rt::Canvas& canvas) {
   canvas.sprite(picture("spr_paper_add", 0, x, book::kPictureY));
   canvas.sprite(picture("spr_midbar", 1, x, book::kDividerY));
   drawPaging(canvas);
-  if (hired)
-    canvas.sprite(picture("spr_mob", s - 1, x, book::kPictureY));
-  else
-    canvas.sprite(picture("spr_expanding", 2, x, book::kPictureY, 0.2));
+  drawPicture(canvas, hired, "spr_mob", s - 1, 2);
   if (hired) {
     rt::TextDraw text = centredText(resume(st, s), "font4", book::kTextLeft, kResumeTop);
     text.halign = rt::HAlign::Left;
