@@ -71,6 +71,8 @@ TEST_F(AdServiceTest, TheRadioButtonTopsUpOnlyWhenTheDaysFeversAreSpent) {
                        Case{11, false, true, "InterstitialAds: show interstitial", 9}, Case{11, false, false, "", 11},
                        Case{5, true, true, "", 5}}) {
     state().FeverCount = c.count;
+    state().Feveruseday = 15;  // today, so the panel's daily reset leaves the count alone
+    state().Feverusemonth = 1;
     game->ads().secondaryAvailable = c.secondary;
     game->ads().interstitialReady = c.interstitial;
     game->ads().takeCalls();
@@ -85,6 +87,8 @@ TEST_F(AdServiceTest, TheRadioButtonTopsUpOnlyWhenTheDaysFeversAreSpent) {
       EXPECT_NE(std::find(calls.begin(), calls.end(), c.shown), calls.end());
     }
     EXPECT_EQ(state().FeverCount, c.countAfter);
+    clickKind("RadioCloseButton");
+    frames(3);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "GameFixture.h"
+#include "boosters/FeverMode.h"
 #include "core/Catalogue.h"
 #include "core/PageTurnButton.h"
 #include "core/SaveGame.h"

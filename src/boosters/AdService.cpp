@@ -31,9 +31,22 @@ void AdService::setUpPrimary(rt::World& w) {
   if (platform == AdPlatform::Other || !w.ads().primary) return;
   const auto& ids = gameOf(w).adSettings;
   const bool android = platform == AdPlatform::Android;
-  const std::string& zone = android ? ids.androidPrimaryZoneId : ids.iosPrimaryZoneId;
+  const std::string zone = primaryZone(w);
   w.ads().primary->setup(android ? ids.androidPrimaryAppId : ids.iosPrimaryAppId, zone, "");
   w.ads().primary->videoAvailable(zone);  // asked once; the answer is not needed yet
+}
+
+std::string AdService::primaryZone(const rt::World& w) {
+  const auto& ids = gameOf(w).adSettings;
+  switch (adPlatform(w)) {
+    case AdPlatform::Android:
+      return ids.androidPrimaryZoneId;
+    case AdPlatform::Ios:
+      return ids.iosPrimaryZoneId;
+    case AdPlatform::Other:
+      break;
+  }
+  return "";
 }
 
 void AdService::setUp(rt::World& w) {

@@ -2,6 +2,8 @@
 // Sets up the video and interstitial advertisement services (again whenever a booster
 // asks), turns a watched secondary video into two more fevers, and writes the boosters'
 // first-start counters. Always present.
+#include <string>
+
 #include "core/GameElement.h"
 
 namespace game {
@@ -15,6 +17,8 @@ class AdService : public GameElement {
   // The set-up for the running platform; boosters ask for it by clearing `visible`.
   static void setUp(rt::World& w);
   static void setUpPrimary(rt::World& w);
+  // The zone of the primary video on the running platform (empty where there is none).
+  static std::string primaryZone(const rt::World& w);
 };
 
 }  // namespace game

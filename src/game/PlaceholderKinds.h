@@ -1,5 +1,5 @@
 #pragma once
-// Kinds whose behaviour comes with the boosters' panels and the ending scene.
+// Kinds whose behaviour comes with the ending scene.
 // Other screens refer to them by kind name only; each moves to its own file in its screen
 // folder when it is built, and until then only carries its name for the registry.
 #include "core/GameElement.h"
@@ -14,14 +14,6 @@ namespace game {
     static constexpr const char* kKind = #Name; \
   };
 
-CRUMBEAK_PLACEHOLDER(RadioPanel)
-CRUMBEAK_PLACEHOLDER(RadioStartButton)
-CRUMBEAK_PLACEHOLDER(RadioCloseButton)
-CRUMBEAK_PLACEHOLDER(DrinksPanel)
-CRUMBEAK_PLACEHOLDER(DrinkSlotButton)
-CRUMBEAK_PLACEHOLDER(DrinksCloseButton)
-CRUMBEAK_PLACEHOLDER(FeverMode)
-CRUMBEAK_PLACEHOLDER(BuffMode)
 CRUMBEAK_PLACEHOLDER(EndingOkButton)
 CRUMBEAK_PLACEHOLDER(EndingScene)
 

@@ -469,3 +469,20 @@ def spr_expanding(svg, i):
         svg.circle(120, 70, 40, fill=col)
         svg.path("M50 190q0-70 70-70q70 0 70 70z", fill=col)
     text.draw(svg, "?", 120, 130 if i else 140, 80, "#fff7e6")
+
+
+# The buff's clock tag: the element stands 109 px left of and 21 px above the window where
+# the game writes the clock, and the tag leans 15 degrees like the clock's text.
+@sprite("spr_buff_clock", 1, 200, 120, origin=(15, 39))
+def spr_buff_clock(svg, i):
+    cx, cy = 124, 60
+    svg.begin(transform=f"rotate(-15 {cx} {cy})")
+    svg.rect(46, 40, 134, 50, 25, fill=BROWN_D, op=0.25)
+    svg.rect(46, 35, 134, 50, 25, fill=svg.vlin("#5fd0c2", "#24877c", 35, 85), stroke=INK, sw=3)
+    svg.rect(58, 40, 110, 6, 3, fill=WHITE, op=0.35)
+    svg.rect(cx - 5, 25, 10, 10, 2, fill=ORANGE, stroke=INK, sw=2)
+    svg.rect(cx - 40, cy - 19, 80, 38, 19, fill="#17534d", stroke="#a8e6dc", sw=2)
+    x, y, k = 66, 60, 1.0
+    svg.poly([(x + 4 * k, y - 15 * k), (x - 9 * k, y + 3 * k), (x - 1 * k, y + 3 * k), (x - 5 * k, y + 17 * k),
+              (x + 10 * k, y - 3 * k), (x + 2 * k, y - 3 * k)], fill=GOLD, stroke=INK, sw=2)
+    svg.end()

@@ -1,6 +1,7 @@
 #include "screens/main/DrinkButton.h"
 
 #include "boosters/AdService.h"
+#include "boosters/DrinksPanel.h"
 #include "core/Depths.h"
 
 namespace game {
@@ -22,7 +23,7 @@ void DrinkButton::onPressed() {
 void DrinkButton::act() {
   if (!rt::eq(state().buff, 0) || !mainScreenFree()) return;
   if (auto* ads = world().first<AdService>()) ads->visible = false;
-  // The drinks panel comes with the booster screens; until then the button only sounds.
+  world().create<DrinksPanel>(booster::kPanelX, booster::kPanelY);
   playEffect("e_mbtn");
 }
 

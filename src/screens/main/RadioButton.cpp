@@ -1,6 +1,7 @@
 #include "screens/main/RadioButton.h"
 
 #include "boosters/AdService.h"
+#include "boosters/RadioPanel.h"
 #include "core/Depths.h"
 
 namespace game {
@@ -35,8 +36,13 @@ void RadioButton::topUp() {
 }
 
 void RadioButton::act() {
-  // The radio panel comes with the booster screens; until then the button only sounds.
-  image = 0;
+  // Another panel or dialog that opened in the meantime keeps the screen; two panels
+  // on top of each other would each tear down the other's backdrop.
+  if (!mainScreenFree()) {
+    image = 0;
+    return;
+  }
+  world().create<RadioPanel>(booster::kPanelX, booster::kPanelY);
   playEffect("e_mbtn");
 }
 

@@ -1,0 +1,19 @@
+#include "boosters/BoosterCloseButton.h"
+
+#include "core/Depths.h"
+
+namespace game {
+
+void BoosterCloseButton::onCreate() {
+  sprite = "spr_close_btn";
+  depth = depth::kPanelControl;
+}
+
+void BoosterCloseButton::act() {
+  putAwayBoosterPanel(world(), parts());
+  playEffect("e_mbtn");
+  showBarButtonIdle();
+  world().destroyKind("FeverMode");
+}
+
+}  // namespace game

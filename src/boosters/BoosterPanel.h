@@ -1,0 +1,63 @@
+#pragma once
+// What the radio and the drinks panel share: the board with its turning glow, title,
+// words, icons and duration, the plate that carries a status line or the offered button,
+// and how a panel is put away by its close button or by its offered button.
+#include <string>
+
+#include "core/Depths.h"
+#include "core/GameElement.h"
+#include "screens/main/PanelBackdrop.h"
+
+namespace game {
+
+// Room coordinates in the main room, whose view starts at x 102.
+namespace booster {
+inline constexpr double kPanelX = 372, kPanelY = 480;
+inline constexpr double kCloseX = 596, kCloseY = 198;
+inline constexpr double kPlateX = 372, kPlateY = 706;
+inline constexpr double kBackdropX = 102, kBackdropY = 0;
+}  // namespace booster
+
+// The kinds that make up one open booster panel (the backdrop besides).
+struct BoosterPanelKinds {
+  const char* panel;
+  const char* offer;  // the button the panel puts up on its plate
+  const char* close;
+};
+
+class BoosterPanel : public GameElement {
+ public:
+  void onStep() override;
+  void describe(rt::Archive& a) override;
+
+  double btnshow = 0;  // 1 once the panel has put up its button
+  double glow = 0;     // the glow's angle: it turns 1 degree a frame
+
+ protected:
+  struct Look {
+    int title, words, note;  // systemuiname entries
+    int icon;                // frame of spr_menu03_04_icon0
+    std::string duration;    // the label under the clock
+  };
+  // Opens the panel: the screen dims and the close button comes up.
+  template <class Close>
+  void open(const char* picture) {
+    sprite = picture;
+    depth = depth::kPanel;
+    state().backpanonoff = 1;
+    btnshow = 0;
+    world().create<PanelBackdrop>(booster::kBackdropX, booster::kBackdropY);
+    world().create<Close>(booster::kCloseX, booster::kCloseY);
+  }
+  void drawBoard(rt::Canvas& canvas, const Look& look);
+  // A white line centred on the plate; an offered button lies over it.
+  void drawStatus(rt::Canvas& canvas, const std::string& line) const;
+};
+
+// Puts a booster panel away and shows the main screen again.
+void putAwayBoosterPanel(rt::World& w, const BoosterPanelKinds& kinds);
+
+// "Remaining: N" with the unit entry of systemuiname after the number.
+std::string remainingLine(const GameState& s, double amount, int unitEntry);
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#include "boosters/BoosterStartButton.h"
+
+#include "core/Depths.h"
+
+namespace game {
+
+void BoosterStartButton::onRelease() {
+  if (rt::truthy(used)) {
+    showNormal();
+    return;
+  }
+  DelayedButton::onRelease();
+  used = 1;
+  countUse();
+}
+
+void BoosterStartButton::describe(rt::Archive& a) {
+  DelayedButton::describe(a);
+  a.field("used", used);
+}
+
+void BoosterStartButton::drawLabel(rt::Canvas& canvas, const std::string& label) const {
+  drawSelf(canvas);
+  rt::TextDraw t;
+  t.text = label;
+  t.font = "font2";
+  t.x = x;
+  t.y = y - (rt::eq(image, 1) ? 0 : 3);  // the label sinks with the pressed face
+  t.halign = rt::HAlign::Center;
+  t.valign = rt::VAlign::Middle;
+  canvas.text(t);
+}
+
+}  // namespace game

@@ -1,0 +1,116 @@
+#include "boosters/BuffMode.h"
+
+#include <cmath>
+
+#include "boosters/AdService.h"
+#include "core/Depths.h"
+#include "screens/crew/MainCharacter.h"
+#include "screens/main/DrinkButton.h"
+#include "screens/main/StandingDecoration.h"
+#include "screens/main/TapMark.h"
+
+namespace game {
+
+void BuffMode::onCreate() {
+  GameState& s = state();
+  s.f_fefe = 2;
+  s.buff = 1;
+  b_afever = s.goldinhave;
+  b_amoney = s.goldincome;
+  b_delay = 0;
+  str1 = 4;
+  str2 = 60;
+  sprite = "spr_buff_clock";
+  depth = depth::kBuffClock;
+  // A buff is paid for with a video: it goes on through a visit to the story screens.
+  persistent = true;
+}
+
+void BuffMode::pay(double amount) {
+  b_afever += amount;
+  state().goldinhave += amount;
+}
+
+void BuffMode::holdPayments() {
+  b_delay = 1;
+  setTimer(kPayTimer, kPayFrames);
+}
+
+void BuffMode::onStep() {
+  GameState& s = state();
+  if (rt::eq(s.f_fefe, 0)) {  // a fever has just ended
+    b_afever = s.goldinhave;
+    s.f_fefe = 2;
+  }
+  if (rt::eq(s.fever, 1) || !paymentDue()) return;
+  b_amoney = s.goldincome;
+  pay(4 * b_amoney);
+  for (auto* d : world().all<StandingDecoration>()) d->imageSpeed = 1;
+  holdPayments();
+}
+
+void BuffMode::onTimer(int n) {
+  if (n != kPayTimer) return;
+  b_afever = state().goldinhave;
+  b_delay = 0;
+}
+
+void BuffMode::onPressAnywhere(double x, double y) {
+  GameState& s = state();
+  if (!rt::eq(s.backpanonoff, 0)) return;
+  b_amoney = s.goldincome;
+  pay(2 * b_amoney);
+  world().create<TapMark>(x, y, TapMark::Variant::Double);
+  for (auto* c : world().all<MainCharacter>()) c->imageSpeed = 1;
+  world().particles().smoke(385, 630, rt::ParticleSize::Medium, rt::Color{253, 187, 34});
+  playEffect("e_tap_fever");
+}
+
+// The clock runs a step every frame (on the shop's screen or not), and the buff ends when
+// it reaches 0:00: in its 9004th frame, counting the frame it began in.
+void BuffMode::onAfterStep() {
+  if (rt::ge(str2, 0)) str2 -= 1.0 / 30;
+  if (rt::lt(str2, 0)) {
+    str1 -= 1;
+    str2 = 60;
+  }
+  if (rt::eq(str1, 0) && rt::eq(str2, 0)) destroy();
+}
+
+std::string BuffMode::clockText() const {
+  const long long seconds = static_cast<long long>(std::floor(str2 + rt::kTolerance));
+  return std::to_string(std::llround(str1)) + ":" + (seconds < 10 ? "0" : "") + std::to_string(seconds);
+}
+
+void BuffMode::onDraw(rt::Canvas& canvas) {
+  if (world().room().name != kMainRoom) return;
+  drawSelf(canvas);
+  rt::TextDraw clock;
+  clock.text = clockText();
+  clock.font = "font3";
+  clock.x = kClockX;
+  clock.y = kClockY;
+  clock.halign = rt::HAlign::Center;
+  clock.valign = rt::VAlign::Middle;
+  clock.angle = kClockAngle;
+  canvas.text(clock);
+}
+
+void BuffMode::onDestroy() {
+  GameState& s = state();
+  for (auto* b : world().all<DrinkButton>()) b->image = DrinkButton::kIdle;
+  s.dbtime = 300;
+  s.buff = 0;
+  for (auto* d : world().all<StandingDecoration>()) d->imageSpeed = 0.2;
+  AdService::setUpPrimary(world());
+}
+
+void BuffMode::describe(rt::Archive& a) {
+  a.field("b_afever", b_afever);
+  a.field("b_amoney", b_amoney);
+  a.field("b_delay", b_delay);
+  a.field("str1", str1);
+  a.field("str2", str2);
+}
+
+}  // namespace game

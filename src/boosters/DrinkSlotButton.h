@@ -1,0 +1,24 @@
+#pragma once
+// The drinks panel's button for one of the twenty slots: on release it uses the slot and
+// shows a video, and 3 frames later puts the panel away and starts the buff, whether or
+// not the video is watched.
+#include "boosters/BoosterStartButton.h"
+
+namespace game {
+
+class DrinkSlotButton : public BoosterStartButton {
+ public:
+  static constexpr const char* kKind = "DrinkSlotButton";
+  explicit DrinkSlotButton(int slot = 1) : slot(slot) {}
+  void onCreate() override;
+  void onDraw(rt::Canvas& canvas) override;
+  void describe(rt::Archive& a) override;
+
+  int slot;  // 1..20
+
+ protected:
+  void countUse() override;
+  void act() override;
+};
+
+}  // namespace game

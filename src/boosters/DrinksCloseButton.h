@@ -1,0 +1,18 @@
+#pragma once
+// The drinks panel's close button.
+#include "boosters/BoosterCloseButton.h"
+#include "boosters/DrinksPanel.h"
+#include "screens/main/DrinkButton.h"
+
+namespace game {
+
+class DrinksCloseButton : public BoosterCloseButton {
+ public:
+  static constexpr const char* kKind = "DrinksCloseButton";
+
+ protected:
+  const BoosterPanelKinds& parts() const override { return DrinksPanel::kParts; }
+  void showBarButtonIdle() override { showDrinkButton(world(), DrinkButton::kIdle); }
+};
+
+}  // namespace game

@@ -1,0 +1,102 @@
+#include "boosters/FeverMode.h"
+
+#include <cmath>
+
+#include "boosters/BuffMode.h"
+#include "boosters/RadioPanel.h"
+#include "core/Depths.h"
+#include "screens/crew/MainCharacter.h"
+#include "screens/main/TapMark.h"
+
+namespace game {
+
+void FeverMode::onCreate() {
+  GameState& s = state();
+  s.fever = 1;
+  s.f_fefe = 1;
+  afever = s.goldinhave;
+  amoney = s.goldincome;
+  setTimer(kEndTimer, kFrames);
+  if (rt::eq(s.soundbgmon, 1)) {
+    world().audio().stopAll();
+    world().audio().play("bgm03", false);
+  }
+  s.backpanonoff = 1;
+  sprite = "spr_ball";
+  imageSpeed = 0.5;
+  depth = depth::kFeverScene;
+}
+
+void FeverMode::pay(double amount) {
+  afever += amount;
+  state().goldinhave += amount;
+}
+
+// During the buff the fever makes the buff's 30-frame payment, at the buff's own times:
+// one schedule, so a fever starting or ending inside a buff neither adds a payment nor
+// drops one.
+void FeverMode::onStep() {
+  if (!rt::eq(state().buff, 1)) return;
+  auto* buff = world().first<BuffMode>();
+  if (!buff || !buff->paymentDue()) return;
+  pay(4 * amoney);
+  buff->holdPayments();
+}
+
+void FeverMode::onAfterStep() {
+  spin = std::fmod(spin + 1, 360);
+  pulse = std::round(pulse * 10 - 1) / 10;
+  if (rt::lt(pulse, 0.1)) pulse = 1;
+}
+
+void FeverMode::onTimer(int n) {
+  if (n == kEndTimer) destroy();
+}
+
+void FeverMode::onPressAnywhere(double x, double y) {
+  const bool quadruple = rt::eq(state().buff, 1);
+  world().create<TapMark>(x, y, quadruple ? TapMark::Variant::Quadruple : TapMark::Variant::Double);
+  pay((quadruple ? 4 : 2) * amoney);
+  for (auto* c : world().all<MainCharacter>()) c->imageSpeed = 1;
+  world().particles().smoke(385, 630, rt::ParticleSize::Medium, rt::Color{253, 187, 34});
+  playEffect("e_tap_fever");
+}
+
+void FeverMode::onDraw(rt::Canvas& canvas) {
+  rt::SpriteDraw scene;
+  scene.sprite = "spr_bg2";
+  scene.x = world().viewX;
+  scene.y = world().viewY;
+  canvas.sprite(scene);
+  rt::SpriteDraw light;
+  light.sprite = "spr_bg1";
+  light.x = world().viewX + 270;
+  light.y = world().viewY + 480;
+  light.alpha = 0.5;
+  light.angle = spin;
+  light.xscale = light.yscale = pulse;
+  canvas.sprite(light);
+  drawSelf(canvas);
+}
+
+void FeverMode::onDestroy() {
+  GameState& s = state();
+  s.backpanonoff = 0;
+  s.dftime = 0;
+  s.fever = 0;
+  s.f_fefe = 0;
+  if (rt::eq(s.soundbgmon, 1)) {
+    world().audio().stopAll();
+    world().audio().play("bgm00", true);
+  }
+  showRadioButton(world(), 0);
+}
+
+void FeverMode::describe(rt::Archive& a) {
+  a.field("afever", afever);
+  a.field("amoney", amoney);
+  a.field("spin", spin);
+  a.field("pulse", pulse);
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#include "boosters/RadioPanel.h"
+
+#include <cmath>
+
+#include "boosters/RadioCloseButton.h"
+#include "boosters/RadioStartButton.h"
+#include "screens/main/RadioButton.h"
+
+namespace game {
+
+void RadioPanel::onCreate() {
+  open<RadioCloseButton>("spr_radio_panel");
+}
+
+void RadioPanel::onStep() {
+  BoosterPanel::onStep();
+  showRadioButton(world(), 1);
+  applyDailyFeverReset(state(), world().clock().now());
+}
+
+// After every main step, so the cool-down the controller lowered is read in the same frame.
+void RadioPanel::onAfterStep() {
+  GameState& s = state();
+  if (!rt::lt(s.dftime, 0)) return;
+  s.dftime = -1;
+  const bool usesLeft = rt::ge(s.FeverCount, 1) && rt::le(s.FeverCount, 10);
+  if (usesLeft && rt::eq(btnshow, 0)) {
+    world().create<RadioStartButton>(booster::kPlateX, booster::kPlateY);
+    btnshow = 1;
+  }
+}
+
+void RadioPanel::onDraw(rt::Canvas& canvas) {
+  const GameState& s = state();
+  drawBoard(canvas, {26, 30, 43, 1, "10" + s.systemuiname[28]});
+  if (rt::ge(s.dftime, 0))
+    drawStatus(canvas, remainingLine(s, std::floor(s.dftime), 28));
+  else
+    drawStatus(canvas, s.systemuiname[45]);
+}
+
+void RadioPanel::onDestroy() {
+  showRadioButton(world(), 0);
+}
+
+void applyDailyFeverReset(GameState& s, const rt::ClockReading& now) {
+  if (rt::ne(now.month, s.Feverusemonth) || rt::ne(now.day, s.Feveruseday)) s.FeverCount = 1;
+}
+
+void showRadioButton(rt::World& w, int frame) {
+  for (auto* b : w.all<RadioButton>()) b->image = frame;
+}
+
+}  // namespace game

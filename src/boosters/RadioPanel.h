@@ -1,0 +1,26 @@
+#pragma once
+// The radio panel: shows what a fever gives, applies the day's reset of the fever count,
+// and once the cool-down is over offers one start button for the next fever of the day.
+#include "boosters/BoosterPanel.h"
+#include "runtime/Services.h"
+
+namespace game {
+
+class RadioPanel : public BoosterPanel {
+ public:
+  static constexpr const char* kKind = "RadioPanel";
+  static constexpr BoosterPanelKinds kParts{"RadioPanel", "RadioStartButton", "RadioCloseButton"};
+  void onCreate() override;
+  void onStep() override;
+  void onAfterStep() override;
+  void onDraw(rt::Canvas& canvas) override;
+  void onDestroy() override;
+};
+
+// A new calendar day (month and day only) gives the day's ten fevers again.
+void applyDailyFeverReset(GameState& s, const rt::ClockReading& now);
+
+// Sets the picture frame of every radio button on the bottom bar.
+void showRadioButton(rt::World& w, int frame);
+
+}  // namespace game

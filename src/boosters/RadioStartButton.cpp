@@ -1,0 +1,35 @@
+#include "boosters/RadioStartButton.h"
+
+#include <cmath>
+
+#include "boosters/FeverMode.h"
+#include "boosters/RadioPanel.h"
+#include "core/Depths.h"
+
+namespace game {
+
+void RadioStartButton::onCreate() {
+  sprite = "spr_menu03_04_btn";
+  image = normalImage = 0;
+  depth = depth::kPanelControl;
+}
+
+void RadioStartButton::onDraw(rt::Canvas& canvas) {
+  const GameState& s = state();
+  drawLabel(canvas, s.systemuiname[44] + ": " + std::to_string(std::llround(11 - s.FeverCount)));
+}
+
+void RadioStartButton::countUse() {
+  GameState& s = state();
+  const auto now = world().clock().now();
+  s.FeverCount += 1;
+  s.Feveruseday = now.day;
+  s.Feverusemonth = now.month;
+}
+
+void RadioStartButton::act() {
+  putAwayBoosterPanel(world(), RadioPanel::kParts);
+  world().create<FeverMode>(FeverMode::kX, FeverMode::kY);
+}
+
+}  // namespace game
