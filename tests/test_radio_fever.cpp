@@ -129,7 +129,9 @@ TEST_F(RadioFeverTest, AFeverPaysByTheRulesWithAndWithoutTheBuff) {
     ASSERT_EQ(count("FeverMode"), 1);
     const int taps = 6;
     for (int i = 0; i < taps; ++i) tapAt(120 + 40 * i, 900);  // on the bottom bar too: anywhere
-    EXPECT_EQ(world().all<TapMark>().back()->variant, c.mark);
+    const auto marks = world().all<TapMark>();
+    ASSERT_FALSE(marks.empty());
+    EXPECT_EQ(marks.back()->variant, c.mark);
     frames(900 - 5 - 2 * taps);
     EXPECT_EQ(count("FeverMode"), 0);
     EXPECT_EQ(state().goldinhave, before + 7 * (30 * c.perPayment + taps * c.perTap));

@@ -1,0 +1,277 @@
+// The energy-drink buff: the slots' next-day rule, the panel's wait and loading lines, the
+// twentieth drink, the buff's clock, payments and end, and a buff across a restart and
+// across a visit to the story screens.
+#include <array>
+#include <cmath>
+
+#include "BoosterFixture.h"
+#include "boosters/DrinksPanel.h"
+#include "core/SaveGame.h"
+#include "screens/main/DrinkButton.h"
+#include "screens/main/TapMark.h"
+
+using testing_support::BoosterFixture;
+
+namespace {
+
+// A slot used on January 15 at the given time; the panel looks at the clock `now`.
+bool slotFreeAt(double usedAt, rt::ClockReading now, int usedMonth = 1, int usedDay = 15) {
+  game::GameState s;
+  s.Drinkreset[3] = 1;
+  s.currenttime[3] = usedAt;
+  s.currentday[3] = usedDay;
+  s.currentmonth[3] = usedMonth;
+  game::applyDrinkSlotReset(s, now);
+  return s.Drinkreset[3] == 0;
+}
+
+TEST(DrinkSlots, ASlotIsFreeAgainTheNextDayOnceItsMinuteHasPassed) {
+  struct Case {
+    double usedAt;  // hour * 3600 + minute * 60 + 60
+    rt::ClockReading now;
+    bool free;
+  };
+  const double tenOClock = 10 * 3600 + 60, lastMinute = 23 * 3600 + 59 * 60 + 60;
+  for (const Case c : {
+           Case{tenOClock, {1, 15, 23, 59}, false},   // the same day
+           Case{tenOClock, {1, 16, 10, 1}, false},    // the next day, within the minute after
+           Case{tenOClock, {1, 16, 10, 2}, true},     // from 10:02 on
+           Case{tenOClock, {1, 17, 0, 0}, true},      // any later day of the month
+           Case{tenOClock, {2, 1, 10, 1}, false},     // the 1st of another month: its minute too
+           Case{tenOClock, {2, 1, 10, 2}, true},      //
+           Case{tenOClock, {12, 2, 0, 0}, true},      // the 2nd or later of another month
+           Case{tenOClock, {1, 10, 12, 0}, false},    // an earlier day of the month, a year later
+           Case{tenOClock, {1, 14, 12, 0}, false},    // or the clock set back a day
+           Case{lastMinute, {1, 16, 23, 59}, false},  // 86400 is never passed on the next day
+           Case{lastMinute, {1, 17, 0, 0}, true},     // the day after that
+           Case{lastMinute, {2, 1, 23, 59}, false},   //
+           Case{lastMinute, {2, 2, 0, 0}, true},      //
+       }) {
+    EXPECT_EQ(slotFreeAt(c.usedAt, c.now), c.free)
+        << c.usedAt << " at " << c.now.month << "/" << c.now.day << " " << c.now.hour << ":" << c.now.minute;
+  }
+}
+
+// However far the clock is set back, a used slot is free again within a month of days.
+TEST(DrinkSlots, AClockSetBackNeverLocksASlotForGood) {
+  constexpr std::array<int, 13> kDays{0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  for (int usedMonth : {1, 2, 7, 12})
+    for (int usedDay : {1, 15, kDays[usedMonth]})
+      for (double usedAt : {60.0, 86400.0})
+        for (int fromMonth = 1; fromMonth <= 12; ++fromMonth)
+          for (int fromDay = 1; fromDay <= kDays[fromMonth]; fromDay += 3) {
+            int month = fromMonth, day = fromDay, days = 0;
+            while (!slotFreeAt(usedAt, {month, day, 12, 0}, usedMonth, usedDay) &&
+                   !slotFreeAt(usedAt, {month, day, 23, 59}, usedMonth, usedDay) && days <= 40) {
+              if (++day > kDays[month]) {
+                day = 1;
+                month = month % 12 + 1;
+              }
+              ++days;
+            }
+            ASSERT_LE(days, 33) << "used " << usedMonth << "/" << usedDay << ", clock set to " << fromMonth << "/"
+                                << fromDay;
+          }
+}
+
+TEST(DrinkSlots, ACountOutsideTheSlotsStartsAgainAtTheFirst) {
+  for (const double count : {21.0, 0.0, -3.0, 250.0, std::nan("")}) {
+    game::GameState s;
+    s.DrinkCount = count;
+    EXPECT_EQ(game::nextDrinkSlot(s), 1) << count;
+    EXPECT_EQ(s.DrinkCount, 1);
+  }
+}
+
+class EnergyDrinkTest : public BoosterFixture {
+ protected:
+  std::string statusLine() {
+    for (const auto& t : texts())
+      if (t.rfind("남은 시간", 0) == 0 || t.rfind("로딩 중", 0) == 0) return t;
+    return "";
+  }
+};
+
+TEST_F(EnergyDrinkTest, TheWaitReadsInMinutesRoundedUpThenInSeconds) {
+  openDrinks();
+  struct Case {
+    double dbtime;  // as the panel reads it
+    const char* line;
+  };
+  for (const Case c : {Case{300, "남은 시간: 5분"}, Case{61, "남은 시간: 2분"}, Case{60.01, "남은 시간: 2분"},
+                       Case{60, "남은 시간: 60초"}, Case{0.5, "남은 시간: 0초"}, Case{0, "남은 시간: 0초"}}) {
+    state().dbtime = c.dbtime + 1.0 / 30;  // the controller lowers it first
+    frames(1);
+    EXPECT_EQ(statusLine(), c.line) << c.dbtime;
+  }
+  frames(1);
+  EXPECT_EQ(state().dbtime, -1);
+  EXPECT_EQ(count("DrinkSlotButton"), 1);
+}
+
+TEST_F(EnergyDrinkTest, TheLoadingDotsGoRoundEvery81Frames) {
+  game->ads().primaryAvailable = false;
+  state().dbtime = -1;
+  openDrinks();
+  EXPECT_EQ(count("DrinkSlotButton"), 0) << "no video, no drink";
+  // Back to the panel's first frame: its dots start at two.
+  world().destroyKind("DrinksPanel");
+  world().destroyKind("DrinksCloseButton");
+  world().destroyKind("PanelBackdrop");
+  state().backpanonoff = 0;
+  world().create<game::DrinksPanel>(game::booster::kPanelX, game::booster::kPanelY);
+  std::vector<std::pair<std::string, int>> runs;
+  for (int i = 0; i < 19 + 21 + 81 * 2; ++i) {
+    frames(1);
+    const auto line = statusLine();
+    if (runs.empty() || runs.back().first != line)
+      runs.emplace_back(line, 1);
+    else
+      ++runs.back().second;
+  }
+  const std::vector<std::pair<std::string, int>> expected = {
+      {"로딩 중..", 19},  {"로딩 중...", 21}, {"로딩 중", 20},  {"로딩 중.", 20},  {"로딩 중..", 20},
+      {"로딩 중...", 21}, {"로딩 중", 20},    {"로딩 중.", 20}, {"로딩 중..", 20}, {"로딩 중...", 21}};
+  EXPECT_EQ(runs, expected);
+  game->ads().primaryAvailable = true;
+  frames(1);
+  EXPECT_EQ(count("DrinkSlotButton"), 1) << "offered as soon as a video is there";
+}
+
+TEST_F(EnergyDrinkTest, ADrinkShowsAVideoUsesItsSlotAndStartsTheBuff) {
+  setClock(3, 9, 10, 0);
+  openDrinks();
+  game->ads().takeCalls();
+  clickKind("DrinkSlotButton");
+  std::vector<std::string> shown;
+  for (const auto& c : game->ads().takeCalls())
+    if (c.call == "show video") shown.insert(shown.end(), c.args.begin(), c.args.end());
+  EXPECT_EQ(shown, std::vector<std::string>{game->game().adSettings.androidPrimaryZoneId});
+  EXPECT_EQ(state().DrinkCount, 2);
+  EXPECT_EQ(state().Drinkreset[1], 1);
+  EXPECT_EQ(state().currenttime[1], 36060);
+  EXPECT_EQ(state().currentday[1], 9);
+  EXPECT_EQ(state().currentmonth[1], 3);
+  frames(3);
+  EXPECT_EQ(count("BuffMode"), 1) << "no completion is awaited";
+  EXPECT_EQ(count("DrinksPanel") + count("DrinksCloseButton") + count("DrinkSlotButton") + count("PanelBackdrop"), 0);
+  EXPECT_EQ(state().backpanonoff, 0);
+  EXPECT_EQ(state().buff, 1);
+  EXPECT_EQ(world().first<game::DrinkButton>()->image, game::DrinkButton::kLit);
+
+  // While it runs, the drink button lights up on a press but opens nothing.
+  clickKind("DrinkButton");
+  frames(5);
+  EXPECT_EQ(count("DrinksPanel"), 0);
+}
+
+TEST_F(EnergyDrinkTest, TheTwentiethDrinkStartsTheRoundAgainAtTheFirstSlot) {
+  for (int k = 1; k <= 19; ++k) state().Drinkreset[k] = 1;  // the day's first nineteen are used
+  for (int k = 1; k <= 19; ++k) {
+    state().currenttime[k] = 11 * 3600;
+    state().currentday[k] = 15;
+    state().currentmonth[k] = 1;
+  }
+  state().DrinkCount = 20;
+  openDrinks();
+  startBuff();
+  EXPECT_EQ(state().DrinkCount, 1) << "the panel turned 21 back to 1 before it closed";
+  world().destroyKind("BuffMode");
+  state().dbtime = -1;
+  openDrinks();
+  EXPECT_EQ(count("DrinkSlotButton"), 0) << "slot 1 is used until its next day";
+  EXPECT_TRUE(statusLine().rfind("로딩 중", 0) == 0);
+  clickKind("DrinksCloseButton");
+  frames(3);
+  setClock(1, 16, 11, 1);
+  openDrinks();
+  EXPECT_EQ(count("DrinkSlotButton"), 1);
+}
+
+TEST_F(EnergyDrinkTest, TheBuffRunsFiveMinutesOnItsClockThenTheWaitBegins) {
+  openDrinks();
+  startBuff();
+  EXPECT_EQ(buff()->clockText(), "4:59");
+  frames(1);
+  EXPECT_TRUE(drew("4:59"));
+  frames(29);  // frame 31 of the buff
+  EXPECT_EQ(buff()->clockText(), "4:58");
+  frames(1800 - 30);  // frame 1801: the new minute shows with 60 for one frame
+  EXPECT_EQ(buff()->clockText(), "3:60");
+  frames(1);
+  EXPECT_EQ(buff()->clockText(), "3:59");
+  game->ads().takeCalls();
+  EXPECT_EQ(runUntilGone("BuffMode") + 1802, 9004) << "it ends in its 9004th frame";
+  EXPECT_EQ(state().buff, 0);
+  EXPECT_EQ(state().dbtime, 300);
+  EXPECT_EQ(world().first<game::DrinkButton>()->image, game::DrinkButton::kIdle);
+  std::vector<std::string> calls;
+  for (const auto& c : game->ads().takeCalls()) calls.push_back(c.service + ": " + c.call);
+  EXPECT_EQ(calls, (std::vector<std::string>{"PrimaryVideoAds: set up", "PrimaryVideoAds: video available"}));
+  const double purse = state().goldinhave;
+  frames(1);
+  EXPECT_EQ(state().goldinhave, purse + 2 * state().goldincome) << "the shop's own income resumes at once";
+}
+
+TEST_F(EnergyDrinkTest, TheBuffPaysFourTimesEvery30FramesAndTwiceATap) {
+  openDrinks();
+  startBuff();
+  state().goldincome = 9;
+  frames(13);
+  const double before = state().goldinhave;
+  const int taps = 5;
+  for (int i = 0; i < taps; ++i) tapAt(150 + 50 * i, 450);
+  const auto marks = world().all<game::TapMark>();
+  ASSERT_FALSE(marks.empty());
+  EXPECT_EQ(marks.back()->variant, game::TapMark::Variant::Double);
+  frames(300 - 2 * taps);
+  EXPECT_EQ(state().goldinhave, before + 9 * (10 * 4 + taps * 2));
+}
+
+TEST_F(EnergyDrinkTest, ABuffCarriesOnExactlyAfterASaveAndRestart) {
+  openDrinks();
+  startBuff();
+  frames(1000);
+  nlohmann::json saved;
+  for (const auto& e : world().snapshot()["elements"])
+    if (e["kind"] == "BuffMode") saved = e;
+  const std::string clock = buff()->clockText();
+  ASSERT_TRUE(game::saveGame(world()));
+  const double purse = state().goldinhave;
+
+  game->restart();
+  throughStartScreen();
+  ASSERT_EQ(count("BuffMode"), 1);
+  for (const auto& e : world().snapshot()["elements"]) {
+    if (e["kind"] == "BuffMode") {
+      EXPECT_EQ(e, saved);
+    }
+  }
+  EXPECT_EQ(buff()->clockText(), clock);
+  EXPECT_EQ(state().goldinhave, purse);
+  EXPECT_EQ(state().buff, 1);
+  frames(300);
+  EXPECT_EQ(state().goldinhave, purse + 10 * 4 * state().goldincome);
+  EXPECT_EQ(runUntilGone("BuffMode") + 1301, 9004);
+}
+
+TEST_F(EnergyDrinkTest, ABuffGoesOnThroughAVisitToTheIntroDrawnOnlyInTheShop) {
+  openDrinks();
+  startBuff();
+  world().gotoNextRoom();  // as the settings page's "Play intro" does
+  frames(2);
+  ASSERT_EQ(room(), game::kIntroRoom);
+  ASSERT_EQ(count("BuffMode"), 1);
+  EXPECT_FALSE(drewSprite("spr_buff_clock"));
+  const double purse = state().goldinhave;
+  frames(300);
+  EXPECT_EQ(state().goldinhave, purse + 10 * 4 * state().goldincome) << "still paying";
+  world().gotoPreviousRoom();
+  frames(2);
+  ASSERT_EQ(room(), game::kMainRoom);
+  EXPECT_TRUE(drewSprite("spr_buff_clock"));
+  EXPECT_EQ(world().first<game::DrinkButton>()->image, game::DrinkButton::kLit);
+  EXPECT_EQ(runUntilGone("BuffMode") + 305, 9004);
+}
+
+}  // namespace
