@@ -255,6 +255,22 @@ TEST_F(EnergyDrinkTest, ABuffCarriesOnExactlyAfterASaveAndRestart) {
   EXPECT_EQ(runUntilGone("BuffMode") + 1301, 9004);
 }
 
+// The player may leave while the video plays, before the buff has begun: the drink was
+// paid for with the video, so the buff comes after the restart, and the slot counts once.
+TEST_F(EnergyDrinkTest, LeavingDuringTheVideoStillBringsTheBuff) {
+  openDrinks();
+  clickKind("DrinkSlotButton");
+  ASSERT_TRUE(game::saveGame(world()));  // what the window's close button does
+  game->restart();
+  throughStartScreen();
+  EXPECT_EQ(state().DrinkCount, 2);
+  frames(3);
+  EXPECT_EQ(count("BuffMode"), 1);
+  EXPECT_EQ(count("DrinksPanel") + count("DrinkSlotButton"), 0);
+  EXPECT_EQ(state().DrinkCount, 2);
+  EXPECT_EQ(state().backpanonoff, 0);
+}
+
 TEST_F(EnergyDrinkTest, ABuffGoesOnThroughAVisitToTheIntroDrawnOnlyInTheShop) {
   openDrinks();
   startBuff();

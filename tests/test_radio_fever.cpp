@@ -189,6 +189,16 @@ TEST_F(RadioFeverTest, HoweverAFeverEndsTheShopAndItsMusicComeBack) {
   }
 }
 
+// Two bar buttons released within 3 frames of each other open one panel, not two stacked.
+TEST_F(RadioFeverTest, TheRadioPanelDoesNotOpenOverAPanelThatOpenedFirst) {
+  clickKind("DrinkButton");
+  clickKind("RadioButton");
+  frames(4);
+  EXPECT_EQ(count("DrinksPanel"), 1);
+  EXPECT_EQ(count("RadioPanel"), 0);
+  EXPECT_EQ(world().first<game::RadioButton>()->image, 0);
+}
+
 TEST_F(RadioFeverTest, ADoubleReleaseOnTheStartButtonCountsOneFever) {
   openRadio();
   clickKind("RadioStartButton");

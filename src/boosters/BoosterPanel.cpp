@@ -6,7 +6,7 @@ namespace game {
 namespace {
 
 // Where the board's parts stand, from the panel's centre.
-constexpr double kTitleY = -278, kWordsY = -214, kIconsY = -62, kNoteY = 80;
+constexpr double kTitleY = -278, kWordsY = -214, kIconsY = -54, kNoteY = 98;
 constexpr double kIconX = -72, kClockX = 72, kDurationY = 54;
 
 rt::TextDraw panelText(const std::string& text, const char* font, double x, double y) {

@@ -14,7 +14,7 @@ namespace game {
 namespace booster {
 inline constexpr double kPanelX = 372, kPanelY = 480;
 inline constexpr double kCloseX = 596, kCloseY = 198;
-inline constexpr double kPlateX = 372, kPlateY = 706;
+inline constexpr double kPlateX = 372, kPlateY = 702;
 inline constexpr double kBackdropX = 102, kBackdropY = 0;
 }  // namespace booster
 
