@@ -82,6 +82,13 @@ class BoosterFixture : public GameFixture {
     return false;
   }
 
+  // The snapshot of the first live element of a kind: its base values, timers and own values.
+  nlohmann::json snapshotOf(const std::string& kind) {
+    for (const auto& e : world().snapshot()["elements"])
+      if (e["kind"] == kind) return e;
+    return nullptr;
+  }
+
   game::FeverMode* fever() { return world().first<game::FeverMode>(); }
   game::BuffMode* buff() { return world().first<game::BuffMode>(); }
   game::sys_global_code* controller() { return world().first<game::sys_global_code>(); }

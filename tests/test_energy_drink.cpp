@@ -232,9 +232,7 @@ TEST_F(EnergyDrinkTest, ABuffCarriesOnExactlyAfterASaveAndRestart) {
   openDrinks();
   startBuff();
   frames(1000);
-  nlohmann::json saved;
-  for (const auto& e : world().snapshot()["elements"])
-    if (e["kind"] == "BuffMode") saved = e;
+  const auto saved = snapshotOf("BuffMode");
   const std::string clock = buff()->clockText();
   ASSERT_TRUE(game::saveGame(world()));
   const double purse = state().goldinhave;
@@ -242,11 +240,7 @@ TEST_F(EnergyDrinkTest, ABuffCarriesOnExactlyAfterASaveAndRestart) {
   game->restart();
   throughStartScreen();
   ASSERT_EQ(count("BuffMode"), 1);
-  for (const auto& e : world().snapshot()["elements"]) {
-    if (e["kind"] == "BuffMode") {
-      EXPECT_EQ(e, saved);
-    }
-  }
+  EXPECT_EQ(snapshotOf("BuffMode"), saved);
   EXPECT_EQ(buff()->clockText(), clock);
   EXPECT_EQ(state().goldinhave, purse);
   EXPECT_EQ(state().buff, 1);

@@ -214,20 +214,14 @@ TEST_F(RadioFeverTest, AFeverCarriesOnExactlyAfterASaveAndRestart) {
   for (int i = 0; i < 5; ++i) tapAt(200, 400);
   frames(90);
   const int left = fever()->timer(game::FeverMode::kEndTimer);
-  nlohmann::json savedFever;
-  for (const auto& e : world().snapshot()["elements"])
-    if (e["kind"] == "FeverMode") savedFever = e;
+  const auto savedFever = snapshotOf("FeverMode");
   ASSERT_TRUE(game::saveGame(world()));
   const double purse = state().goldinhave;
 
   game->restart();
   throughStartScreen();
   ASSERT_EQ(count("FeverMode"), 1);
-  for (const auto& e : world().snapshot()["elements"]) {
-    if (e["kind"] == "FeverMode") {
-      EXPECT_EQ(e, savedFever);
-    }
-  }
+  EXPECT_EQ(snapshotOf("FeverMode"), savedFever);
   EXPECT_EQ(state().goldinhave, purse);
   EXPECT_EQ(state().fever, 1);
   EXPECT_EQ(state().backpanonoff, 1);

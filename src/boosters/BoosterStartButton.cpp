@@ -4,6 +4,12 @@
 
 namespace game {
 
+void BoosterStartButton::onCreate() {
+  sprite = "spr_menu03_04_btn";
+  image = normalImage = 0;
+  depth = depth::kPanelControl;
+}
+
 void BoosterStartButton::onRelease() {
   if (rt::truthy(used)) {
     showNormal();

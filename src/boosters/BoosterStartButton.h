@@ -9,6 +9,7 @@ namespace game {
 
 class BoosterStartButton : public DelayedButton {
  public:
+  void onCreate() override;
   void onRelease() override;
   void describe(rt::Archive& a) override;
 

@@ -3,11 +3,10 @@
 #include <cmath>
 
 #include "boosters/AdService.h"
+#include "boosters/BoosterTap.h"
 #include "core/Depths.h"
-#include "screens/crew/MainCharacter.h"
 #include "screens/main/DrinkButton.h"
 #include "screens/main/StandingDecoration.h"
-#include "screens/main/TapMark.h"
 
 namespace game {
 
@@ -60,10 +59,7 @@ void BuffMode::onPressAnywhere(double x, double y) {
   if (!rt::eq(s.backpanonoff, 0)) return;
   b_amoney = s.goldincome;
   pay(2 * b_amoney);
-  world().create<TapMark>(x, y, TapMark::Variant::Double);
-  for (auto* c : world().all<MainCharacter>()) c->imageSpeed = 1;
-  world().particles().smoke(385, 630, rt::ParticleSize::Medium, rt::Color{253, 187, 34});
-  playEffect("e_tap_fever");
+  showBoosterTap(*this, x, y, TapMark::Variant::Double);
 }
 
 // The clock runs a step every frame (on the shop's screen or not), and the buff ends when

@@ -3,15 +3,8 @@
 #include "boosters/AdService.h"
 #include "boosters/BuffMode.h"
 #include "boosters/DrinksPanel.h"
-#include "core/Depths.h"
 
 namespace game {
-
-void DrinkSlotButton::onCreate() {
-  sprite = "spr_menu03_04_btn";
-  image = normalImage = 0;
-  depth = depth::kPanelControl;
-}
 
 void DrinkSlotButton::onDraw(rt::Canvas& canvas) {
   drawLabel(canvas, state().systemuiname[25]);

@@ -10,7 +10,6 @@ class DrinkSlotButton : public BoosterStartButton {
  public:
   static constexpr const char* kKind = "DrinkSlotButton";
   explicit DrinkSlotButton(int slot = 1) : slot(slot) {}
-  void onCreate() override;
   void onDraw(rt::Canvas& canvas) override;
   void describe(rt::Archive& a) override;
 

@@ -2,11 +2,10 @@
 
 #include <cmath>
 
+#include "boosters/BoosterTap.h"
 #include "boosters/BuffMode.h"
 #include "boosters/RadioPanel.h"
 #include "core/Depths.h"
-#include "screens/crew/MainCharacter.h"
-#include "screens/main/TapMark.h"
 
 namespace game {
 
@@ -55,11 +54,8 @@ void FeverMode::onTimer(int n) {
 
 void FeverMode::onPressAnywhere(double x, double y) {
   const bool quadruple = rt::eq(state().buff, 1);
-  world().create<TapMark>(x, y, quadruple ? TapMark::Variant::Quadruple : TapMark::Variant::Double);
   pay((quadruple ? 4 : 2) * amoney);
-  for (auto* c : world().all<MainCharacter>()) c->imageSpeed = 1;
-  world().particles().smoke(385, 630, rt::ParticleSize::Medium, rt::Color{253, 187, 34});
-  playEffect("e_tap_fever");
+  showBoosterTap(*this, x, y, quadruple ? TapMark::Variant::Quadruple : TapMark::Variant::Double);
 }
 
 void FeverMode::onDraw(rt::Canvas& canvas) {

@@ -4,15 +4,8 @@
 
 #include "boosters/FeverMode.h"
 #include "boosters/RadioPanel.h"
-#include "core/Depths.h"
 
 namespace game {
-
-void RadioStartButton::onCreate() {
-  sprite = "spr_menu03_04_btn";
-  image = normalImage = 0;
-  depth = depth::kPanelControl;
-}
 
 void RadioStartButton::onDraw(rt::Canvas& canvas) {
   const GameState& s = state();

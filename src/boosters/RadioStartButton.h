@@ -8,7 +8,6 @@ namespace game {
 class RadioStartButton : public BoosterStartButton {
  public:
   static constexpr const char* kKind = "RadioStartButton";
-  void onCreate() override;
   void onDraw(rt::Canvas& canvas) override;
 
  protected:
