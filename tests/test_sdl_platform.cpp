@@ -359,6 +359,42 @@ TEST_F(OffscreenTest, ReadyTurnedPictureLandsWhereTheTurnedQuadPutsIt) {
   }
 }
 
+// SDL's software triangles overflow on a large turned picture (the fever's 900-pixel
+// light), and crashed there; the canvas splits such a quad.
+TEST_F(OffscreenTest, ALargeTurnedPictureIsDrawnWholeAndWhereItBelongs) {
+  const auto file = dir_.path() / "spr_big" / "0.svg";
+  writeFile(file,
+            "<svg xmlns='http://www.w3.org/2000/svg' width='900' height='900'>"
+            "<rect x='0' y='0' width='450' height='900' fill='#ff0000'/>"
+            "<rect x='450' y='0' width='450' height='900' fill='#0000ff'/></svg>");
+  rt::SpriteInfo big;
+  big.name = "spr_big";
+  big.width = big.height = 900;
+  big.originX = big.originY = 450;
+  big.framePaths = {file};
+  assets_.addSprite(big);
+  canvas_ = std::make_unique<OffscreenCanvas>(assets_);
+  for (const double scale : {0.9, 1.0, 2.0})
+    for (const double angle : {30.0, 90.0, 200.0}) {
+      canvas_->beginFrame(102, 0);
+      rt::SpriteDraw d{"spr_big", 0, 372, 480};
+      d.xscale = d.yscale = scale;
+      d.angle = angle;
+      d.alpha = 0.5;
+      canvas_->sprite(d);
+      canvas_->endFrame();
+      auto s = shot();
+      // 150 pixels from the middle along the picture's turned width: red behind, blue ahead.
+      const double rad = angle * M_PI / 180, dx = 150 * std::cos(rad), dy = -150 * std::sin(rad);
+      const Rgb red = pixelAt(s.get(), int(270 - dx), int(480 - dy)),
+                blue = pixelAt(s.get(), int(270 + dx), int(480 + dy));
+      EXPECT_NEAR(red.r, 128, 12) << scale << " " << angle;
+      EXPECT_LT(red.b, 20) << scale << " " << angle;
+      EXPECT_NEAR(blue.b, 128, 12) << scale << " " << angle;
+      EXPECT_LT(blue.r, 20) << scale << " " << angle;
+    }
+}
+
 TEST_F(OffscreenTest, OpaqueBackdropIsBlendedWhenFadedAndBlackShowsWhereItIsNot) {
   const auto file = dir_.path() / "spr_wall" / "0.svg";
   writeFile(file,

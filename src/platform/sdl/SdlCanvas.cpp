@@ -336,15 +336,30 @@ void SdlCanvas::drawAbout(SDL_Texture* tex, bool opaque, SDL_Color colour, doubl
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
   const double rad = angle * M_PI / 180, c = std::cos(rad), sn = std::sin(rad);
-  SDL_Vertex v[4];
-  for (int i = 0; i < 4; ++i) {
-    const float u = float(i == 1 || i == 2), t = float(i >= 2);
-    const double px = (left + u * w) * xs * scale_, py = (top + t * h) * ys * scale_;
-    // Counter-clockwise on screen, where y grows downwards.
-    v[i] = SDL_Vertex{{ax + float(px * c + py * sn), ay + float(-px * sn + py * c)}, colour, {u, t}};
-  }
-  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, tex, v, 4, kQuad, 6);
+  // SDL 2.26's software triangles overflow, and crash, on a large turned picture (the
+  // radio fever's light): such a quad is drawn as a grid of smaller ones.
+  int texW = 1, texH = 1;
+  SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
+  const double side = std::max(std::abs(w * xs), std::abs(h * ys)) * scale_;
+  const double safeSide = std::sqrt(kTriangleLimit / double(std::max({texW, texH, 1})));
+  const int n = std::clamp(int(std::ceil(side / safeSide)), 1, 64);
+  quadVertices_.clear();
+  quadIndices_.clear();
+  for (int row = 0; row <= n; ++row)
+    for (int col = 0; col <= n; ++col) {
+      const float u = float(col) / float(n), t = float(row) / float(n);
+      const double px = (left + u * w) * xs * scale_, py = (top + t * h) * ys * scale_;
+      // Counter-clockwise on screen, where y grows downwards.
+      quadVertices_.push_back(
+          SDL_Vertex{{ax + float(px * c + py * sn), ay + float(-px * sn + py * c)}, colour, {u, t}});
+    }
+  for (int row = 0; row < n; ++row)
+    for (int col = 0; col < n; ++col) {
+      const int a = row * (n + 1) + col, b = a + 1, d = a + n + 1, e = d + 1;
+      quadIndices_.insert(quadIndices_.end(), {a, b, e, a, e, d});
+    }
+  SDL_RenderGeometry(renderer_, tex, quadVertices_.data(), int(quadVertices_.size()), quadIndices_.data(),
+                     int(quadIndices_.size()));
 }
 
 void SdlCanvas::sprite(const rt::SpriteDraw& d) {

@@ -128,6 +128,12 @@ class SdlCanvas : public rt::Canvas {
   std::unordered_map<std::string, FontSlot> fonts_;
   TextCache textCache_;
   std::vector<TextCache::Line> lineScratch_;
+  // A turned picture's quad, split into a grid where one quad would overflow SDL's
+  // software triangles: a tile's side squared times the texture's side stays under
+  // kTriangleLimit (SDL overflows past 2^31 / 4).
+  static constexpr double kTriangleLimit = 3.0e8;
+  std::vector<SDL_Vertex> quadVertices_;
+  std::vector<int> quadIndices_;
   TexturePtr disc_;
   bool software_ = false;  // SDL's software renderer
   // Turned pictures: up to kTurnedSide canvas pixels, at kTurnStep degree steps, kept
