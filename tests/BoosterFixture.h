@@ -84,7 +84,8 @@ class BoosterFixture : public GameFixture {
 
   // The snapshot of the first live element of a kind: its base values, timers and own values.
   nlohmann::json snapshotOf(const std::string& kind) {
-    for (const auto& e : world().snapshot()["elements"])
+    const auto snapshot = world().snapshot();
+    for (const auto& e : snapshot["elements"])
       if (e["kind"] == kind) return e;
     return nullptr;
   }
