@@ -249,6 +249,47 @@ TEST_F(EnergyDrinkTest, ABuffCarriesOnExactlyAfterASaveAndRestart) {
   EXPECT_EQ(runUntilGone("BuffMode") + 1301, 9004);
 }
 
+// A save damaged outside the game must not bring back a buff that never pays or never
+// ends, nor a fever that never ends.
+TEST_F(EnergyDrinkTest, ABoosterRestoredWithoutItsTimersStillEnds) {
+  struct Case {
+    bool fever;
+    double str1, str2, b_delay;  // the buff's values as damaged
+    int endsWithin;
+  };
+  for (const Case c :
+       {Case{true, 0, 0, 0, 2}, Case{false, -7, 30, 1, 901}, Case{false, 0, 1e9, 1, 1802}, Case{false, 4, 60, 1, 9004}}) {
+    SCOPED_TRACE(::testing::Message() << (c.fever ? "fever" : "buff") << " " << c.str1 << " " << c.str2);
+    freshGame();
+    rt::Element* booster = nullptr;
+    if (c.fever) {
+      openRadio();
+      startFever();
+      booster = fever();
+    } else {
+      openDrinks();
+      startBuff();
+      buff()->str1 = c.str1;
+      buff()->str2 = c.str2;
+      buff()->b_delay = c.b_delay;
+      booster = buff();
+    }
+    for (int n = 0; n < rt::Element::kTimers; ++n) booster->setTimer(n, -1);
+    ASSERT_TRUE(game::saveGame(world()));
+    game->restart();
+    throughStartScreen();
+    const std::string kind = c.fever ? "FeverMode" : "BuffMode";
+    ASSERT_EQ(count(kind), 1);
+    const double purse = state().goldinhave;
+    EXPECT_LE(runUntilGone(kind, c.endsWithin), c.endsWithin);
+    if (!c.fever && c.endsWithin > 2) {
+      EXPECT_GT(state().goldinhave, purse) << "it paid meanwhile";
+    }
+    EXPECT_EQ(state().backpanonoff, 0);
+    EXPECT_EQ(state().buff + state().fever, 0);
+  }
+}
+
 // The player may leave while the video plays, before the buff has begun: the drink was
 // paid for with the video, so the buff comes after the restart, and the slot counts once.
 TEST_F(EnergyDrinkTest, LeavingDuringTheVideoStillBringsTheBuff) {

@@ -1,5 +1,6 @@
 #include "boosters/BuffMode.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "boosters/AdService.h"
@@ -70,7 +71,7 @@ void BuffMode::onAfterStep() {
     str1 -= 1;
     str2 = 60;
   }
-  if (rt::eq(str1, 0) && rt::eq(str2, 0)) destroy();
+  if ((rt::eq(str1, 0) && rt::eq(str2, 0)) || rt::lt(str1, 0)) destroy();
 }
 
 std::string BuffMode::clockText() const {
@@ -99,6 +100,14 @@ void BuffMode::onDestroy() {
   s.buff = 0;
   for (auto* d : world().all<StandingDecoration>()) d->imageSpeed = 0.2;
   AdService::setUpPrimary(world());
+}
+
+// A buff restored with its payments held and no timer to free them, or with a clock that
+// would never reach 0:00, would stop the shop's income for good.
+void BuffMode::onRestored() {
+  if (rt::truthy(b_delay) && timer(kPayTimer) < 0) b_delay = 0;
+  str1 = std::isnan(str1) ? 0 : std::clamp(str1, 0.0, 4.0);
+  str2 = std::isnan(str2) ? 0 : std::clamp(str2, 0.0, 60.0);
 }
 
 void BuffMode::describe(rt::Archive& a) {

@@ -25,6 +25,7 @@ class BuffMode : public GameElement {
   void onAfterStep() override;
   void onDraw(rt::Canvas& canvas) override;
   void onDestroy() override;
+  void onRestored() override;
   void describe(rt::Archive& a) override;
 
   // The 30-frame payment is due (a running fever makes it in the buff's place).

@@ -88,6 +88,11 @@ void FeverMode::onDestroy() {
   showRadioButton(world(), 0);
 }
 
+// A fever restored without its end would hold the shop covered for good: it ends now.
+void FeverMode::onRestored() {
+  if (timer(kEndTimer) < 0) setTimer(kEndTimer, 1);
+}
+
 void FeverMode::describe(rt::Archive& a) {
   a.field("afever", afever);
   a.field("amoney", amoney);

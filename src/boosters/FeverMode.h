@@ -20,6 +20,7 @@ class FeverMode : public GameElement {
   void onPressAnywhere(double x, double y) override;
   void onDraw(rt::Canvas& canvas) override;
   void onDestroy() override;
+  void onRestored() override;
   void describe(rt::Archive& a) override;
 
   // The tally: the purse when the fever began plus everything the fever paid. The purse
