@@ -12,6 +12,14 @@ packages=(
   xvfb xauth                                 # the window test without a screen
   clang-format clang-tidy                    # the code layout and lint checks
 )
+# scripts/deps.sh web: also what the web build and its browser test need.
+if [ "${1:-}" = web ]; then
+  packages+=(
+    emscripten dpkg-dev                      # the compiler; apt-get source for the SDL2 family
+    vorbis-tools python3-fonttools           # Ogg sounds, fonts cut down to the game's texts
+    chromium chromium-driver python3-selenium # the browser test
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -65,7 +65,8 @@ AssetCatalog AssetCatalog::load(const std::filesystem::path& root) {
   const auto soundDir = root / "sounds";
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(soundDir, ec)) {
-    if (entry.path().extension() != ".wav") continue;
+    // WAV, or Ogg Vorbis where the web build compressed a long sound.
+    if (entry.path().extension() != ".wav" && entry.path().extension() != ".ogg") continue;
     requireFile(entry.path());
     cat.sounds_[entry.path().stem().string()] = entry.path();
   }

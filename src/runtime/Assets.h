@@ -33,7 +33,7 @@ struct FontInfo {
 
 class AssetCatalog {
  public:
-  // Reads root/sprites/manifest.json, root/sounds/*.wav and root/fonts/fonts.json.
+  // Reads root/sprites/manifest.json, root/sounds/*.wav (or .ogg) and root/fonts/fonts.json.
   static AssetCatalog load(const std::filesystem::path& root);
 
   const SpriteInfo* sprite(const std::string& name) const;

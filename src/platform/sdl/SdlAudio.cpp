@@ -35,7 +35,9 @@ SdlAudio::SdlAudio(const rt::AssetCatalog& assets, Output first) {
   try {
     for (const auto& [name, file] : assets.sounds()) {
       Sound s;
-      s.seconds = wavSeconds(name, file);
+      // Only a silent output needs the length, to answer isPlaying; an Ogg sound (the web
+      // build's long ones) then counts as over at once.
+      if (file.extension() != ".ogg") s.seconds = wavSeconds(name, file);
       if (output_ != Output::Silent) {
         s.chunk = Mix_LoadWAV(file.c_str());
         if (!s.chunk) throw rt::AssetError("sound does not load: " + file.string() + ": " + Mix_GetError());

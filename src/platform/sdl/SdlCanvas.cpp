@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <system_error>
 #include <thread>
 
 #include "platform/sdl/Shapes.h"
@@ -195,7 +196,11 @@ double SdlCanvas::preload() {
       }
     };
     std::vector<std::thread> helpers;
-    for (unsigned t = 1; t < threads && from + t < to; ++t) helpers.emplace_back(work);
+    try {
+      for (unsigned t = 1; t < threads && from + t < to; ++t) helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      // No threads to be had (a web page without them): the helpers started do the rest.
+    }
     work();
     for (auto& h : helpers) h.join();
     for (std::size_t i = from; i < to; ++i) {

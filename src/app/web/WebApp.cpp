@@ -1,0 +1,208 @@
+#include "app/web/WebApp.h"
+
+#include <SDL2/SDL.h>
+#include <emscripten.h>
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "core/SaveGame.h"
+#include "game/GameWorld.h"
+#include "platform/LocalClock.h"
+#include "platform/ads/DesktopAds.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/web/WebStorage.h"
+#include "runtime/World.h"
+#include "screens/main/ExitDialog.h"
+
+namespace app {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 30;
+// After a stall (a slow frame, a tab the browser throttled) the game goes on from where
+// it was instead of racing through the missed frames.
+constexpr double kMostOwedSeconds = 3 * kFrameSeconds;
+
+// The page shows what went wrong in place of the game (index.html).
+EM_JS(void, showFailure, (const char* message), {
+  if (Module.onGameFailed) Module.onGameFailed(UTF8ToString(message));
+});
+// The first frame is on the screen: the page takes its loading bar away.
+EM_JS(void, showFirstFrame, (), {
+  if (Module.onFirstFrame) Module.onFirstFrame();
+});
+// The player said "yes" to leaving: the page says the game is saved and offers to play on.
+EM_JS(void, showEnded, (), {
+  if (Module.onGameEnded) Module.onGameEnded();
+});
+
+double nowSeconds() {
+  return emscripten_get_now() / 1000;
+}
+
+class WebGame {
+ public:
+  WebGame()
+      : assets_(rt::AssetCatalog::load(rt::defaultAssetRoot())),
+        window_(assets_),
+        audio_(assets_),
+        ads_(
+            assets_.fonts().at("font6").file, [this] { return window_.displaySize(); },
+            [this](rt::Notice n) { world_->notify(std::move(n)); }) {
+    world_ = std::make_unique<rt::World>(assets_, rt::Services{&audio_, &clock_, &storage_, &window_, ads_.services()});
+    game::setUpWorld(*world_, game_);
+    world_->start();
+    window_.canvas().setOverlay([this](SDL_Renderer* r, int w, int h) { ads_.draw(r, w, h); });
+    wireEvents();
+    SDL_AddEventWatch(&WebGame::watch, this);
+    last_ = nowSeconds();
+    owed_ = kFrameSeconds;  // the first animation frame draws at once
+  }
+  ~WebGame() { SDL_DelEventWatch(&WebGame::watch, this); }
+  WebGame(const WebGame&) = delete;
+  WebGame& operator=(const WebGame&) = delete;
+
+  // One animation frame of the browser: the logic frames that fell due, each drawn.
+  // Returns false once the game has ended.
+  bool animationFrame() {
+    leftSinceLastFrame_ = false;
+    window_.pollEvents(events_);
+    const double now = nowSeconds();
+    if (paused_) {
+      last_ = now;
+      return true;
+    }
+    owed_ = std::min(owed_ + (now - last_), kMostOwedSeconds);
+    last_ = now;
+    while (owed_ >= kFrameSeconds && !window_.quitRequested()) {
+      owed_ -= kFrameSeconds;
+      ads_.update(kFrameSeconds);
+      // While an advertisement covers the screen the game waits, as on a phone.
+      if (ads_.covering())
+        world_->draw(window_.canvas());
+      else
+        world_->runFrame(window_.canvas());
+      if (!drawnYet_) {
+        drawnYet_ = true;
+        showFirstFrame();
+      }
+    }
+    if (!window_.quitRequested()) return true;
+    audio_.stopAll();
+    return false;
+  }
+
+ private:
+  void wireEvents() {
+    events_.pointer = [this](const platform::PointerEvent& p) {
+      if (ads_.handlePointer(p.action, p.outputX, p.outputY)) return;
+      if (p.action == platform::PointerAction::Down)
+        world_->pointerDown(p.x, p.y);
+      else if (p.action == platform::PointerAction::Up)
+        world_->pointerUp(p.x, p.y);
+      else
+        world_->pointerMove(p.x, p.y);
+    };
+    events_.quit = [this] { game::askToLeave(*world_, true); };
+    events_.back = [this] {
+      if (!ads_.covering()) game::askToLeave(*world_, false);
+    };
+  }
+
+  // Called by SDL the moment an event is sent, even while no frame runs: a hidden tab
+  // gets no animation frames, and a closing one none ever again.
+  static int watch(void* self, SDL_Event* e) {
+    auto& g = *static_cast<WebGame*>(self);
+    if (e->type == SDL_APP_TERMINATING) {
+      g.leaving();
+    } else if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIDDEN && !g.paused_) {
+      // A hidden tab pauses, as a minimised window does; its sound stops at once.
+      g.paused_ = true;
+      g.audio_.pauseAll();
+    } else if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SHOWN && g.paused_) {
+      g.paused_ = false;
+      g.audio_.resumeAll();
+    }
+    return 1;
+  }
+
+  // The tab is closing or the page is being left (reload, another address): the player
+  // cannot be asked, and both answers of the quit question save, so save now.
+  void leaving() {
+    if (leftSinceLastFrame_) return;  // the browser announces it more than once
+    leftSinceLastFrame_ = true;
+    game::saveGame(*world_);
+  }
+
+  rt::AssetCatalog assets_;
+  platform::SdlWindow window_;
+  platform::SdlAudio audio_;
+  platform::LocalClock clock_;
+  platform::WebStorage storage_;
+  game::Game game_;
+  platform::DesktopAds ads_;
+  std::unique_ptr<rt::World> world_;
+  platform::WindowEvents events_;
+  double last_ = 0, owed_ = 0;
+  bool paused_ = false;
+  bool leftSinceLastFrame_ = false;
+  bool drawnYet_ = false;
+};
+
+void fail(const std::string& message) {
+  std::cerr << "crumbeak: " << message << "\n";
+  showFailure(message.c_str());
+}
+
+void animationFrame(void* arg) {
+  auto* game = static_cast<WebGame*>(arg);
+  bool goesOn = false;
+  try {
+    goesOn = game->animationFrame();
+    if (!goesOn) showEnded();
+  } catch (const std::exception& e) {
+    fail(e.what());
+  }
+  if (goesOn) return;
+  emscripten_cancel_main_loop();
+  delete game;
+}
+
+}  // namespace
+
+int webMain() {
+  try {
+    auto game = std::make_unique<WebGame>();
+    // Driven by the browser's animation frames (fps 0); main returns and the page lives on.
+    emscripten_set_main_loop_arg(animationFrame, game.release(), 0, false);
+    return 0;
+  } catch (const std::exception& e) {
+    fail(e.what());
+    return 1;
+  }
+}
+
+}  // namespace app
+
+// For the page's script: the browser's back gesture is the phone's back key, and a page
+// being closed or left is the app being ended from outside.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void crumbeak_back() {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_AC_BACK;
+  e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+  SDL_PushEvent(&e);
+}
+
+EMSCRIPTEN_KEEPALIVE void crumbeak_leaving() {
+  SDL_Event e{};
+  e.type = SDL_APP_TERMINATING;
+  SDL_PushEvent(&e);
+}
+
+}  // extern "C"

@@ -1,0 +1,5 @@
+#include "app/web/WebApp.h"
+
+int main() {
+  return app::webMain();
+}

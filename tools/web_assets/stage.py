@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Stages the web build's assets from the desktop ones, made light for a download:
+sounds longer than a second become Ogg Vorbis (oggenc), the fonts are cut down to the
+characters the game's texts use (fontTools' subsetter), the pictures are copied as they are.
+
+usage: stage.py ASSETS GLYPHS OUT
+  ASSETS  the desktop build's asset folder (sprites/, sounds/, fonts/)
+  GLYPHS  the characters to keep, as written by crumbeak-glyphs
+  OUT     the folder to write; replaced whole
+"""
+import json
+import shutil
+import subprocess
+import sys
+import wave
+from pathlib import Path
+
+LONG_SOUND_SECONDS = 1.0
+OGG_QUALITY = "3"  # about 80-110 kbit/s for stereo: no audible loss on the synthesiser's sounds
+
+
+def seconds(wav_path):
+    with wave.open(str(wav_path)) as w:
+        return w.getnframes() / float(w.getframerate())
+
+
+def stage_sounds(src, out):
+    out.mkdir(parents=True)
+    for wav in sorted(src.glob("*.wav")):
+        if seconds(wav) > LONG_SOUND_SECONDS:
+            ogg = out / (wav.stem + ".ogg")
+            subprocess.run(["oggenc", "--quiet", "-q", OGG_QUALITY, "-o", str(ogg), str(wav)], check=True)
+        else:
+            shutil.copy2(wav, out / wav.name)
+
+
+def stage_fonts(src, glyphs, out):
+    import logging
+
+    from fontTools import subset
+    from fontTools.ttLib import TTFont
+
+    logging.getLogger("fontTools.subset").setLevel(logging.ERROR)  # it lists each table it drops
+
+    out.mkdir(parents=True)
+    table = json.loads((src / "fonts.json").read_text(encoding="utf-8"))
+    text = glyphs.read_text(encoding="utf-8").replace("\n", "")
+    for name in sorted({entry["file"] for entry in table.values()}):
+        options = subset.Options()
+        options.layout_features = ["*"]
+        options.name_IDs = ["*"]  # keep the licence and the family names
+        options.notdef_outline = True
+        font = TTFont(str(src / name))
+        subsetter = subset.Subsetter(options)
+        subsetter.populate(text=text)
+        subsetter.subset(font)
+        font.save(str(out / name))
+    shutil.copy2(src / "fonts.json", out / "fonts.json")
+    for licence in src.glob("LICENSE*"):
+        shutil.copy2(licence, out / licence.name)
+
+
+def main(argv):
+    if len(argv) != 4:
+        sys.exit(__doc__)
+    assets, glyphs, out = Path(argv[1]), Path(argv[2]), Path(argv[3])
+    if not (assets / "sprites" / "manifest.json").is_file():
+        sys.exit(f"stage.py: no sprite manifest in {assets}")
+    staging = out.with_name(out.name + ".tmp")
+    shutil.rmtree(staging, ignore_errors=True)
+    staging.mkdir(parents=True)
+    # The sprite folder is a link to the sources in the desktop build: copy what it points at.
+    shutil.copytree(assets / "sprites", staging / "sprites", symlinks=False)
+    stage_sounds(assets / "sounds", staging / "sounds")
+    stage_fonts(assets / "fonts", glyphs, staging / "fonts")
+    shutil.rmtree(out, ignore_errors=True)
+    staging.rename(out)
+
+
+if __name__ == "__main__":
+    main(sys.argv)
