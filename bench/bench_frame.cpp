@@ -7,19 +7,12 @@
 
 #include "app/sim/HeadlessGame.h"
 #include "platform/sdl/OffscreenCanvas.h"
+#include "runtime/DiscardingCanvas.h"
 #include "screens/main/FlyingPiece.h"
 
 namespace {
 
-class DiscardingCanvas : public rt::Canvas {
- public:
-  void beginFrame(double, double) override {}
-  void sprite(const rt::SpriteDraw&) override {}
-  void text(const rt::TextDraw&) override {}
-  void bar(const rt::BarDraw&) override {}
-  void disc(const rt::DiscDraw&) override {}
-  void endFrame() override {}
-};
+using rt::DiscardingCanvas;
 
 const rt::AssetCatalog& assets() {
   static const auto a = rt::AssetCatalog::load(CRUMBEAK_TEST_ASSETS);

@@ -15,6 +15,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/web/WebStorage.h"
+#include "runtime/DiscardingCanvas.h"
 #include "runtime/World.h"
 #include "screens/main/ExitDialog.h"
 
@@ -37,6 +38,23 @@ EM_JS(void, showFirstFrame, (), {
 // The player said "yes" to leaving: the page says the game is saved and offers to play on.
 EM_JS(void, showEnded, (), {
   if (Module.onGameEnded) Module.onGameEnded();
+});
+
+// Whether the browser's WebGL is drawn by a rasteriser on the processor (SwiftShader, as
+// Chromium does without a graphics card; Mesa's llvmpipe). Asked of a canvas of its own:
+// the game's canvas can hold only the one kind of drawing context it first gets.
+EM_JS(bool, webglDrawnBySoftware, (), {
+  try {
+    const gl = document.createElement('canvas').getContext('webgl');
+    if (!gl) return false;
+    const info = gl.getExtension('WEBGL_debug_renderer_info');
+    const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+    const lose = gl.getExtension('WEBGL_lose_context');
+    if (lose) lose.loseContext();
+    return / SwiftShader | llvmpipe | softpipe | Software / i.test(name);
+  } catch (e) {
+    return false;
+  }
 });
 
 double nowSeconds() {
@@ -80,12 +98,14 @@ class WebGame {
     while (owed_ >= kFrameSeconds && !window_.quitRequested()) {
       owed_ -= kFrameSeconds;
       ads_.update(kFrameSeconds);
+      // Only the last frame due is seen: the ones before it run their logic undrawn.
+      rt::Canvas& canvas = owed_ >= kFrameSeconds ? static_cast<rt::Canvas&>(unseen_) : window_.canvas();
       // While an advertisement covers the screen the game waits, as on a phone.
       if (ads_.covering())
-        world_->draw(window_.canvas());
+        world_->draw(canvas);
       else
-        world_->runFrame(window_.canvas());
-      if (!drawnYet_) {
+        world_->runFrame(canvas);
+      if (!drawnYet_ && &canvas == &window_.canvas()) {
         drawnYet_ = true;
         showFirstFrame();
       }
@@ -146,6 +166,7 @@ class WebGame {
   platform::DesktopAds ads_;
   std::unique_ptr<rt::World> world_;
   platform::WindowEvents events_;
+  rt::DiscardingCanvas unseen_;
   double last_ = 0, owed_ = 0;
   bool paused_ = false;
   bool leftSinceLastFrame_ = false;
@@ -175,6 +196,14 @@ void animationFrame(void* arg) {
 
 int webMain() {
   try {
+    // Emulated WebGL costs several times what SDL's own software renderer does, as on the
+    // desktop. SDL's renderer then draws into a 2D canvas, at one pixel to the page's pixel:
+    // SDL's web build fills only a corner of a high-density canvas from software, and
+    // without a graphics card four times the pixels would cost four times the time.
+    if (webglDrawnBySoftware()) {
+      SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+      SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
+    }
     auto game = std::make_unique<WebGame>();
     // Driven by the browser's animation frames (fps 0); main returns and the page lives on.
     emscripten_set_main_loop_arg(animationFrame, game.release(), 0, false);

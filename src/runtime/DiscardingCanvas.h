@@ -1,0 +1,18 @@
+#pragma once
+// A canvas that draws nothing: for frames whose logic must run (drawing handlers create
+// elements too) but whose picture nobody will see, and for measuring the logic alone.
+#include "runtime/Canvas.h"
+
+namespace rt {
+
+class DiscardingCanvas : public Canvas {
+ public:
+  void beginFrame(double, double) override {}
+  void sprite(const SpriteDraw&) override {}
+  void text(const TextDraw&) override {}
+  void bar(const BarDraw&) override {}
+  void disc(const DiscDraw&) override {}
+  void endFrame() override {}
+};
+
+}  // namespace rt

@@ -1,0 +1,307 @@
+#!/usr/bin/python3
+"""The web build played in headless Chromium as a player would: the page loads, the intro
+is clicked through, taps raise the purse, a purchase goes through, and after a reload the
+purse and the levels come back. Where to touch, and what the shop looks like, come from
+crumbeak-sim running the same steps, so a change of layout moves the test along with it.
+
+usage: browser_test.py PAGE_FOLDER CRUMBEAK_SIM OUT_FOLDER
+Exit status 0 when every check passed, 1 when one failed, 77 when Chromium cannot start.
+Prints the page's weight and time to its first frame; screenshots go to OUT_FOLDER.
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+from PIL import Image, ImageChops, ImageStat
+from selenium import webdriver
+from selenium.common.exceptions import WebDriverException
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.mouse_button import MouseButton
+
+CANVAS_W, CANVAS_H = 540, 960
+FRAME = 1 / 30
+SKIP = 77
+
+# The player's path, as simulator commands. The browser does the same with real clicks.
+TAPS = 20
+INCOME_WAIT = 10  # seconds of the shop's own income, so that the first menu is affordable
+SHOP_POINT = (300, 500)  # the shop floor, canvas pixels
+
+
+class Failure(Exception):
+    pass
+
+
+def check(ok, what):
+    if not ok:
+        raise Failure(what)
+    print("ok   " + what, flush=True)
+
+
+class Simulator:
+    """crumbeak-sim with a script that grows step by step: where a kind's element is to be
+    touched, and the picture the game draws, at the same point of play."""
+
+    def __init__(self, binary, out):
+        self.binary, self.out = binary, out
+        self.script = []
+
+    def run(self, extra):
+        with tempfile.TemporaryDirectory() as saves:
+            result = subprocess.run([self.binary, "--save-dir", saves, "--seed", "1"], check=True,
+                                    input="\n".join(self.script + extra) + "\n", capture_output=True, text=True)
+        return [json.loads(line) for line in result.stdout.splitlines() if line.startswith("{")]
+
+    def then(self, *commands):
+        self.script += commands
+
+    def touch_point(self, kind, index=0):
+        dump = self.run(["dump"])[-1]
+        found = [e for e in dump["elements"] if e["kind"] == kind]
+        if len(found) <= index:
+            raise Failure(f"the simulator shows no {kind} {index} after: {'; '.join(self.script)}")
+        e = found[index]
+        x, y = e["x"] - dump["view"]["x"], e["y"] - dump["view"]["y"]
+        sprite = SPRITES.get(e["sprite"])
+        if sprite:
+            box = sprite.get("bbox", [0, 0, sprite["width"], sprite["height"]])
+            origin = sprite.get("origin", [sprite["width"] / 2, sprite["height"] / 2])
+            x += ((box[0] + box[2]) / 2 - origin[0]) * e["xscale"]
+            y += ((box[1] + box[3]) / 2 - origin[1]) * e["yscale"]
+        return x, y
+
+    def screenshot(self, name):
+        path = self.out / name
+        self.run([f"screenshot {path}"])
+        return Image.open(path).convert("RGB")
+
+
+SPRITES = {}
+
+
+class Page:
+    def __init__(self, driver):
+        self.d = driver
+
+    def letterbox(self):
+        """Where the game's canvas lies on the page: scale and offset, CSS pixels."""
+        x, y, w, h = self.d.execute_script(
+            "const r = document.getElementById('canvas').getBoundingClientRect(); return [r.x, r.y, r.width, r.height]")
+        s = min(w / CANVAS_W, h / CANVAS_H)
+        return s, x + (w - CANVAS_W * s) / 2, y + (h - CANVAS_H * s) / 2
+
+    def click(self, point, hold=0.1, times=1):
+        """Mouse clicks at a canvas point, sent to the browser in one go."""
+        s, ox, oy = self.letterbox()
+        x, y = round(ox + point[0] * s), round(oy + point[1] * s)
+        actions = ActionBuilder(self.d)
+        for _ in range(times):
+            actions.pointer_action.move_to_location(x, y).pointer_down(MouseButton.LEFT).pause(hold)
+            actions.pointer_action.pointer_up(MouseButton.LEFT).pause(hold)
+        actions.perform()
+
+    def saved_after(self, action):
+        """Does action (which saves) and returns the new save once it is in IndexedDB."""
+        before = self.saved()
+        action()
+        for _ in range(50):  # the copy to IndexedDB runs in the background
+            now = self.saved()
+            if now and now != before:
+                return now
+            time.sleep(0.1)
+        raise Failure("the save reached the browser's storage")
+
+    def wait_for(self, script, seconds, what):
+        end = time.time() + seconds
+        while time.time() < end:
+            value = self.d.execute_script(script)
+            if value:
+                return value
+            time.sleep(0.05)
+        raise Failure(f"{what} within {seconds} s")
+
+    def open(self, url):
+        self.d.get(url)
+        return self.wait_for("return window.crumbeakFirstFrameMs", 20, "the first frame is drawn")
+
+    def saved(self):
+        """The save as it stands in the browser's IndexedDB (None when there is none)."""
+        text = self.d.execute_async_script("""
+          const done = arguments[arguments.length - 1];
+          const open = indexedDB.open('/saves');
+          open.onerror = () => done(null);
+          open.onsuccess = () => {
+            const db = open.result;
+            if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); done(null); return; }
+            const get = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get('/saves/savegame');
+            get.onerror = () => { db.close(); done(null); };
+            get.onsuccess = () => {
+              db.close();
+              done(get.result ? new TextDecoder().decode(get.result.contents) : null);
+            };
+          };""")
+        return json.loads(text)["state"] if text else None
+
+    def canvas_picture(self, path):
+        self.d.save_screenshot(str(path))
+        shot = Image.open(path).convert("RGB")
+        s, ox, oy = self.letterbox()
+        # The screenshot is in device pixels, the letterbox in CSS pixels.
+        k = shot.width / self.d.execute_script("return innerWidth")
+        box = tuple(round(v * k) for v in (ox, oy, ox + CANVAS_W * s, oy + CANVAS_H * s))
+        return shot.crop(box).resize((CANVAS_W, CANVAS_H))
+
+
+def difference(a, b):
+    """Mean difference of two pictures at a coarse scale (0 same, 255 opposite): the game's
+    moving parts (pieces, the cook, scooters) differ run to run, its screens do not."""
+    small = (54, 96)
+    diff = ImageChops.difference(a.resize(small), b.resize(small))
+    return sum(ImageStat.Stat(diff).mean) / 3
+
+
+def start_browser():
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    profile = tempfile.mkdtemp(prefix="crumbeak-chromium-")
+    flags = ["--headless=new", "--disable-gpu", "--user-data-dir=" + profile,
+             "--disable-background-networking", "--disable-component-update", "--disable-sync",
+             "--no-first-run", "--disable-quic", "--mute-audio", "--autoplay-policy=user-gesture-required"]
+    if os.geteuid() == 0:
+        flags.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
+    for f in flags:
+        options.add_argument(f)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    # A phone's screen: portrait, two device pixels to a CSS pixel.
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": 400, "height": 860, "deviceScaleFactor": 2, "mobile": False})
+    return driver
+
+
+def main(argv):
+    if len(argv) != 4:
+        sys.exit(__doc__)
+    page_dir, sim_binary, out = Path(argv[1]), argv[2], Path(argv[3])
+    out.mkdir(parents=True, exist_ok=True)
+    sim = Simulator(sim_binary, out)
+    SPRITES.update(json.loads((Path(sim_binary).parent / "assets" / "sprites" / "manifest.json").read_text()))
+
+    server = subprocess.Popen(["/usr/bin/python3", str(Path(__file__).parents[2] / "tools" / "web" / "serve.py"),
+                               str(page_dir), "--port", "0"], stdout=subprocess.PIPE, text=True)
+    try:
+        url = server.stdout.readline().split("at ", 1)[1].split()[0]
+        try:
+            driver = start_browser()
+        except WebDriverException as e:
+            print(f"browser test skipped: Chromium does not start here: {e.msg}")
+            return SKIP
+        try:
+            return play(Page(driver), sim, url, out)
+        finally:
+            for entry in driver.get_log("browser"):
+                if entry["level"] == "SEVERE":
+                    print("browser:", entry["message"][:400])
+            driver.quit()
+    finally:
+        server.terminate()
+        server.wait()
+
+
+def play(page, sim, url, out):
+    first_ms = page.open(url)
+    weight = page.d.execute_script("""
+      return performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))
+        .reduce((sum, e) => sum + e.transferSize, 0)""")
+    print(f"page: {weight / 1e6:.2f} MB transferred, first frame {first_ms / 1000:.2f} s after the page opened")
+    check(weight < 4e6, "the page weighs under 4 MB")
+    check(page.saved() is None, "a new browser profile starts without a save")
+
+    # The start screen shows for 201 frames (its logo has settled by the 90th); then the
+    # intro's pages, one click each.
+    opened = time.time()
+    time.sleep(90 * FRAME)
+    sim.then("frames 90")
+    start = page.canvas_picture(out / "web-start.png")
+    check(difference(start, sim.screenshot("sim-start.png")) < 12, "the start screen shows")
+    time.sleep(max(0, opened + 201 * FRAME + 1 - time.time()))
+    sim.then("frames 111")
+    for _ in range(5):
+        page.click(sim.touch_point("IntroNextButton"))
+        sim.then("click IntroNextButton", "frames 10")
+        time.sleep(0.6)
+    sim.then("frames 30")
+    time.sleep(1)
+    shop = page.canvas_picture(out / "web-shop.png")
+    sim_shop = sim.screenshot("sim-shop.png")
+    check(difference(shop, sim_shop) < 12 and difference(shop, sim_shop) < difference(shop, start),
+          "after the intro the shop shows (compared with the simulator's picture)")
+
+    # Taps pay more than the shop earns alone meanwhile: between two saves (opening and
+    # closing the hub saves), the purse grows by more than its passive income.
+    hub = sim.touch_point("HubButton")
+    sim.then("click HubButton", "frames 10")
+    hub_close = sim.touch_point("HubCloseButton")
+    sim.then("click HubCloseButton", "frames 10")
+
+    def hub_round_trip():
+        for point in (hub, hub_close):
+            page.click(point, hold=0.05)
+            time.sleep(0.4)
+
+    started = time.time()
+    first = page.saved_after(hub_round_trip)
+    page.click(SHOP_POINT, hold=0.04, times=TAPS)
+    second = page.saved_after(hub_round_trip)
+    seconds = time.time() - started  # longer than between the two saves: a fair bound
+    passive_most = 2 * first["goldincome"] * (seconds + 1)
+    gained = second["goldinhave"] - first["goldinhave"]
+    print(f"{TAPS} taps: the purse grew by {gained:g} in {seconds:.1f} s (passive income at most {passive_most:g})")
+    check(gained > passive_most, "a tap raises the purse")
+    sim.then(*[f"tap {SHOP_POINT[0]} {SHOP_POINT[1]}"] * TAPS)
+    time.sleep(INCOME_WAIT)
+    sim.then(f"frames {round(INCOME_WAIT / FRAME)}")
+
+    # Spend in the hub's first category, then close the page: closing it saves.
+    for kind in ["HubButton", "CategoryButton", "BuyButton"]:
+        page.click(sim.touch_point(kind))
+        sim.then(f"click {kind}", "frames 10")
+        time.sleep(0.6)
+    page.canvas_picture(out / "web-purchase.png")
+    saved = page.saved_after(lambda: (page.click(sim.touch_point("PageCloseButton")), time.sleep(0.6)))
+    levels = {k: v for k, v in saved["meunlevel"].items() if v} if isinstance(saved["meunlevel"], dict) else \
+        {str(i): v for i, v in enumerate(saved["meunlevel"]) if v}
+    purse = saved["goldinhave"]
+    print(f"saved: purse {purse:g}, levels {levels}")
+    check(levels.get("1", 0) >= 1, "the purchase went through (menu 1 has a level)")
+
+    # A reload is a tab closed and opened again: after the start screen the game comes
+    # back where it was.
+    page.open(url)
+    time.sleep(201 * FRAME + 1)
+    back = page.canvas_picture(out / "web-reloaded.png")
+    check(difference(back, sim_shop) < 12 and difference(back, sim_shop) < difference(back, start),
+          "after the reload and the start screen, the shop shows")
+    page.d.refresh()  # leaving the page saves what it holds
+    page.wait_for("return window.crumbeakFirstFrameMs", 20, "the first frame is drawn again")
+    again = page.saved()
+    again_levels = again["meunlevel"]
+    level1 = again_levels["1"] if isinstance(again_levels, dict) else again_levels[1]
+    print(f"after the reload: purse {again['goldinhave']:g}, menu 1 at level {level1:g}")
+    check(level1 == levels["1"], "the levels came back after the reload")
+    check(again["goldinhave"] >= purse, "the purse came back after the reload (and kept earning)")
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main(sys.argv))
+    except Failure as failure:
+        print(f"FAIL {failure}")
+        sys.exit(1)
