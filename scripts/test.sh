@@ -4,9 +4,10 @@
 # Then checks the code layout (clang-format) and lints (clang-tidy), and ends with the
 # window smoke test under a virtual screen. LeakSanitizer stays off in the sanitizer
 # tests: SDL and the graphics drivers keep one-time and per-thread allocations it reports.
+# Last, the web build is played in headless Chromium (tests/web/browser_test.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh web
 jobs="$(nproc)"
 
 for preset in ci asan; do
@@ -20,9 +21,20 @@ done
 echo "== code layout (clang-format) and lint (clang-tidy)"
 sources=$(git ls-files '*.cpp' '*.h' '*.hpp')
 clang-format --dry-run -Werror $sources
-git ls-files 'src/*.cpp' | xargs -P "$jobs" -n 4 clang-tidy -p build/ci --quiet \
+# The web sources are compiled by the web toolchain only (no entry in build/ci's commands).
+git ls-files 'src/*.cpp' ':!src/app/web/*' ':!src/platform/web/*' | xargs -P "$jobs" -n 4 clang-tidy -p build/ci --quiet \
   --extra-arg=-Wno-unknown-warning-option --warnings-as-errors='*' 2>/dev/null
 
 echo "== window: opens under a virtual screen, plays 90 frames and closes cleanly"
 SDL_AUDIODRIVER=dummy xvfb-run -a build/ci/crumbeak --quit-after 90
+echo "== web: the page built for the browser, then played in headless Chromium"
+scripts/web.sh --build-only --host-preset ci
+status=0
+/usr/bin/python3 tests/web/browser_test.py build/web/page build/ci/crumbeak-sim build/web/screenshots || status=$?
+if [ "$status" -eq 77 ]; then
+  echo "== web: browser test skipped (Chromium cannot start here)"
+elif [ "$status" -ne 0 ]; then
+  echo "== web: browser test failed (screenshots in build/web/screenshots)"
+  exit 1
+fi
 echo "== all tests passed"

@@ -101,5 +101,7 @@ wait_all
 cp -r /usr/include/nlohmann "$prefix/include/"
 
 rm -rf "$work"
+# Libraries an earlier recipe built are not used again.
+find "$cache" -mindepth 1 -maxdepth 1 -regextype egrep -regex '.*/(work-)?[0-9a-f]{12}' ! -name "$recipe" -exec rm -rf {} +
 touch "$prefix/.done"
 echo "$prefix"

@@ -27,6 +27,8 @@ constexpr double kFrameSeconds = 1.0 / 30;
 // it was instead of racing through the missed frames.
 constexpr double kMostOwedSeconds = 3 * kFrameSeconds;
 
+// The bodies of EM_JS are JavaScript, which the code layout tool would mangle.
+// clang-format off
 // The page shows what went wrong in place of the game (index.html).
 EM_JS(void, showFailure, (const char* message), {
   if (Module.onGameFailed) Module.onGameFailed(UTF8ToString(message));
@@ -45,17 +47,18 @@ EM_JS(void, showEnded, (), {
 // the game's canvas can hold only the one kind of drawing context it first gets.
 EM_JS(bool, webglDrawnBySoftware, (), {
   try {
-    const gl = document.createElement('canvas').getContext('webgl');
+    const gl = document.createElement("canvas").getContext("webgl");
     if (!gl) return false;
-    const info = gl.getExtension('WEBGL_debug_renderer_info');
-    const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
-    const lose = gl.getExtension('WEBGL_lose_context');
+    const info = gl.getExtension("WEBGL_debug_renderer_info");
+    const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+    const lose = gl.getExtension("WEBGL_lose_context");
     if (lose) lose.loseContext();
-    return / SwiftShader | llvmpipe | softpipe | Software / i.test(name);
+    return /SwiftShader|llvmpipe|softpipe|Software/i.test(name);
   } catch (e) {
     return false;
   }
 });
+// clang-format on
 
 double nowSeconds() {
   return emscripten_get_now() / 1000;
