@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh web
-jobs="$(nproc)"
+jobs="${CRUMBEAK_JOBS:-$(nproc)}" # CRUMBEAK_JOBS: fewer, on a shared machine
 
 for preset in ci asan; do
   echo "== $preset: build"
