@@ -232,11 +232,14 @@ def play(page, sim, url, out):
     check(difference(start, sim.screenshot("sim-start.png")) < 12, "the start screen shows")
     time.sleep(max(0, opened + 201 * FRAME + 1 - time.time()))
     sim.then("frames 111")
+    audio = "return Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state"
     for _ in range(5):
         page.click(sim.touch_point("IntroNextButton"))
         sim.then("click IntroNextButton", "frames 10")
         time.sleep(0.6)
     sim.then("frames 30")
+    # (Headless Chromium may start it before; a phone's browser waits for the first tap.)
+    check(page.d.execute_script(audio) == "running", "the sound runs after the first tap")
     time.sleep(1)
     shop = page.canvas_picture(out / "web-shop.png")
     sim_shop = sim.screenshot("sim-shop.png")
@@ -275,6 +278,7 @@ def play(page, sim, url, out):
         time.sleep(0.6)
     page.canvas_picture(out / "web-purchase.png")
     saved = page.saved_after(lambda: (page.click(sim.touch_point("PageCloseButton")), time.sleep(0.6)))
+    sim.then("click PageCloseButton", "frames 10")
     levels = {k: v for k, v in saved["meunlevel"].items() if v} if isinstance(saved["meunlevel"], dict) else \
         {str(i): v for i, v in enumerate(saved["meunlevel"]) if v}
     purse = saved["goldinhave"]
@@ -296,6 +300,22 @@ def play(page, sim, url, out):
     print(f"after the reload: purse {again['goldinhave']:g}, menu 1 at level {level1:g}")
     check(level1 == levels["1"], "the levels came back after the reload")
     check(again["goldinhave"] >= purse, "the purse came back after the reload (and kept earning)")
+
+    # The browser's back gesture is the phone's back key: it asks whether to leave. "Yes"
+    # saves and ends the game; the page then says so.
+    time.sleep(201 * FRAME + 1)
+    page.click(SHOP_POINT)  # the page lays its history entry at a gesture
+    time.sleep(0.5)
+    page.d.back()
+    time.sleep(0.5)
+    sim.then("back", "frames 10")
+    asking = page.canvas_picture(out / "web-back.png")
+    check(difference(asking, sim.screenshot("sim-back.png")) < 12, "going back asks whether to leave")
+    page.saved_after(lambda: page.click(sim.touch_point("ExitYesButton")))
+    page.wait_for("return !document.getElementById('note').classList.contains('hidden')", 5,
+                  "the page says the game ended")
+    page.d.save_screenshot(str(out / "web-ended.png"))
+    check(True, "saying yes saves and ends the game")
     return 0
 
 

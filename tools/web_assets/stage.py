@@ -45,7 +45,11 @@ def stage_fonts(src, glyphs, out):
     out.mkdir(parents=True)
     table = json.loads((src / "fonts.json").read_text(encoding="utf-8"))
     text = glyphs.read_text(encoding="utf-8").replace("\n", "")
+    wanted = {ord(c) for c in text}
+    nowhere = set(wanted)
     for name in sorted({entry["file"] for entry in table.values()}):
+        covered = wanted & set(TTFont(str(src / name)).getBestCmap())
+        nowhere -= covered
         options = subset.Options()
         options.layout_features = ["*"]
         options.name_IDs = ["*"]  # keep the licence and the family names
@@ -55,6 +59,12 @@ def stage_fonts(src, glyphs, out):
         subsetter.populate(text=text)
         subsetter.subset(font)
         font.save(str(out / name))
+        lost = covered - set(TTFont(str(out / name)).getBestCmap())
+        if lost:
+            sys.exit(f"stage.py: cutting {name} down lost {''.join(sorted(map(chr, lost)))}")
+    if nowhere:
+        # Drawn as an empty box on the desktop too: worth a word, not a failed build.
+        print(f"stage.py: no font has {''.join(sorted(map(chr, nowhere)))}", file=sys.stderr)
     shutil.copy2(src / "fonts.json", out / "fonts.json")
     for licence in src.glob("LICENSE*"):
         shutil.copy2(licence, out / licence.name)
