@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "app/GameEvents.h"
 #include "game/GameWorld.h"
 #include "platform/FileStorage.h"
 #include "platform/LocalClock.h"
@@ -16,7 +17,6 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlWindow.h"
 #include "runtime/World.h"
-#include "screens/main/ExitDialog.h"
 
 namespace app {
 namespace {
@@ -75,19 +75,7 @@ int runDesktop(const DesktopOptions& options) {
 
     bool paused = false;
     platform::WindowEvents events;
-    events.pointer = [&](const platform::PointerEvent& p) {
-      if (ads.handlePointer(p.action, p.outputX, p.outputY)) return;
-      if (p.action == platform::PointerAction::Down)
-        world->pointerDown(p.x, p.y);
-      else if (p.action == platform::PointerAction::Up)
-        world->pointerUp(p.x, p.y);
-      else
-        world->pointerMove(p.x, p.y);
-    };
-    events.quit = [&] { game::askToLeave(*world, true); };
-    events.back = [&] {
-      if (!ads.covering()) game::askToLeave(*world, false);
-    };
+    sendEventsToGame(events, *world, ads);
     events.minimised = [&] {
       paused = true;
       audio.pauseAll();

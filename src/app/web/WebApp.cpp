@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameEvents.h"
 #include "core/SaveGame.h"
 #include "game/GameWorld.h"
 #include "platform/LocalClock.h"
@@ -17,7 +18,6 @@
 #include "platform/web/WebStorage.h"
 #include "runtime/DiscardingCanvas.h"
 #include "runtime/World.h"
-#include "screens/main/ExitDialog.h"
 
 namespace app {
 namespace {
@@ -77,7 +77,7 @@ class WebGame {
     game::setUpWorld(*world_, game_);
     world_->start();
     window_.canvas().setOverlay([this](SDL_Renderer* r, int w, int h) { ads_.draw(r, w, h); });
-    wireEvents();
+    sendEventsToGame(events_, *world_, ads_);
     SDL_AddEventWatch(&WebGame::watch, this);
     last_ = nowSeconds();
     owed_ = kFrameSeconds;  // the first animation frame draws at once
@@ -119,22 +119,6 @@ class WebGame {
   }
 
  private:
-  void wireEvents() {
-    events_.pointer = [this](const platform::PointerEvent& p) {
-      if (ads_.handlePointer(p.action, p.outputX, p.outputY)) return;
-      if (p.action == platform::PointerAction::Down)
-        world_->pointerDown(p.x, p.y);
-      else if (p.action == platform::PointerAction::Up)
-        world_->pointerUp(p.x, p.y);
-      else
-        world_->pointerMove(p.x, p.y);
-    };
-    events_.quit = [this] { game::askToLeave(*world_, true); };
-    events_.back = [this] {
-      if (!ads_.covering()) game::askToLeave(*world_, false);
-    };
-  }
-
   // Called by SDL the moment an event is sent, even while no frame runs: a hidden tab
   // gets no animation frames, and a closing one none ever again.
   static int watch(void* self, SDL_Event* e) {
