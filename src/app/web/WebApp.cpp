@@ -26,6 +26,8 @@ constexpr double kFrameSeconds = 1.0 / 30;
 // After a stall (a slow frame, a tab the browser throttled) the game goes on from where
 // it was instead of racing through the missed frames.
 constexpr double kMostOwedSeconds = 3 * kFrameSeconds;
+// How much of an animation frame (one of 60 a second) may go on drawing and rasterising.
+constexpr double kRasterSeconds = 0.010;
 
 // The bodies of EM_JS are JavaScript, which the code layout tool would mangle.
 // clang-format off
@@ -113,9 +115,16 @@ class WebGame {
         showFirstFrame();
       }
     }
-    if (!window_.quitRequested()) return true;
-    audio_.stopAll();
-    return false;
+    if (window_.quitRequested()) {
+      audio_.stopAll();
+      return false;
+    }
+    // What is left of the frame rasterises pictures ahead of their first use, so that a
+    // new screen does not wait for them (the logo screen leaves plenty of time).
+    const double spent = nowSeconds() - now;
+    if (picturesToMake_ && drawnYet_ && spent < kRasterSeconds)
+      picturesToMake_ = window_.canvas().preloadSome(kRasterSeconds - spent);
+    return true;
   }
 
  private:
@@ -158,6 +167,7 @@ class WebGame {
   bool paused_ = false;
   bool leftSinceLastFrame_ = false;
   bool drawnYet_ = false;
+  bool picturesToMake_ = true;
 };
 
 void fail(const std::string& message) {

@@ -212,6 +212,18 @@ double SdlCanvas::preload() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+bool SdlCanvas::preloadSome(double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (auto& [name, slot] : sprites_)
+    for (int f = 0; f < int(slot.frames.size()); ++f) {
+      const Frame& made = slot.frames[std::size_t(f)];
+      if ((made.texture && made.scale == rasterScale_) || made.failed) continue;
+      if (std::chrono::steady_clock::now() >= until) return true;
+      frameTexture(slot, f);
+    }
+  return false;
+}
+
 SurfacePtr SdlCanvas::rasterise(const SpriteSlot& s, int frame) const {
   const auto& info = *s.info;
   if (frame >= int(info.framePaths.size())) {

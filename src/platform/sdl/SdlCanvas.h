@@ -35,6 +35,10 @@ class SdlCanvas : public rt::Canvas {
   // Rasterises every picture (on all cores) and opens every font at the current scale;
   // returns the seconds it took. Throws rt::AssetError naming the file that does not load.
   double preload();
+  // Rasterises pictures not yet made at the current scale, for about `seconds`; false once
+  // none is left. Spreads preload's work over the idle time of frames, where there are no
+  // threads (a web page).
+  bool preloadSome(double seconds);
 
   // Drawn by endFrame over the whole output, after the game and before presenting
   // (the stand-in advertisements hang here). Arguments: renderer, output size.
