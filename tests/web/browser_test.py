@@ -268,7 +268,24 @@ def play(page, sim, url, out):
     print(f"{TAPS} taps: the purse grew by {gained:g} in {seconds:.1f} s (passive income at most {passive_most:g})")
     check(gained > passive_most, "a tap raises the purse")
     sim.then(*[f"tap {SHOP_POINT[0]} {SHOP_POINT[1]}"] * TAPS)
-    time.sleep(INCOME_WAIT)
+
+    # A hidden tab pauses as a minimised window does: over the same wait, a shown tab's
+    # shop earns, a hidden one's hardly (only while its saves are made).
+    def earned(hide):
+        before = page.saved_after(hub_round_trip)
+        if hide:
+            shown = page.d.current_window_handle
+            page.d.switch_to.new_window("tab")
+            time.sleep(INCOME_WAIT)
+            page.d.close()
+            page.d.switch_to.window(shown)
+        else:
+            time.sleep(INCOME_WAIT)
+        return page.saved_after(hub_round_trip)["goldinhave"] - before["goldinhave"]
+
+    shown_gain, hidden_gain = earned(False), earned(True)
+    print(f"over {INCOME_WAIT} s the shop earned {shown_gain:g} shown, {hidden_gain:g} hidden")
+    check(hidden_gain < shown_gain / 2, "a hidden tab pauses the game")
     sim.then(f"frames {round(INCOME_WAIT / FRAME)}")
 
     # Spend in the hub's first category, then close the page: closing it saves.
