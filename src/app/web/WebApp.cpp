@@ -9,7 +9,6 @@
 #include <string>
 
 #include "app/GameEvents.h"
-#include "core/SaveGame.h"
 #include "game/GameWorld.h"
 #include "platform/LocalClock.h"
 #include "platform/ads/DesktopAds.h"
@@ -18,6 +17,7 @@
 #include "platform/web/WebStorage.h"
 #include "runtime/DiscardingCanvas.h"
 #include "runtime/World.h"
+#include "screens/main/ExitDialog.h"
 
 namespace app {
 namespace {
@@ -120,10 +120,15 @@ class WebGame {
       return false;
     }
     // What is left of the frame rasterises pictures ahead of their first use, so that a
-    // new screen does not wait for them (the logo screen leaves plenty of time).
+    // new screen does not wait for them (the logo screen leaves plenty of time), then
+    // decodes the long sounds ahead of their first play.
     const double spent = nowSeconds() - now;
-    if (picturesToMake_ && drawnYet_ && spent < kRasterSeconds)
-      picturesToMake_ = window_.canvas().preloadSome(kRasterSeconds - spent);
+    if (drawnYet_ && spent < kRasterSeconds) {
+      if (picturesToMake_)
+        picturesToMake_ = window_.canvas().preloadSome(kRasterSeconds - spent);
+      else if (soundsToDecode_)
+        soundsToDecode_ = audio_.decodeSome(kRasterSeconds - spent);
+    }
     return true;
   }
 
@@ -146,11 +151,12 @@ class WebGame {
   }
 
   // The tab is closing or the page is being left (reload, another address): the player
-  // cannot be asked, and both answers of the quit question save, so save now.
+  // cannot be asked, as when the system ends the desktop game, so the shop is saved as it
+  // goes on and the game ends.
   void leaving() {
     if (leftSinceLastFrame_) return;  // the browser announces it more than once
     leftSinceLastFrame_ = true;
-    game::saveGame(*world_);
+    game::leaveNow(*world_);
   }
 
   rt::AssetCatalog assets_;
@@ -168,6 +174,7 @@ class WebGame {
   bool leftSinceLastFrame_ = false;
   bool drawnYet_ = false;
   bool picturesToMake_ = true;
+  bool soundsToDecode_ = true;
 };
 
 void fail(const std::string& message) {

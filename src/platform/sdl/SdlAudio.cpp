@@ -35,10 +35,13 @@ SdlAudio::SdlAudio(const rt::AssetCatalog& assets, Output first) {
   try {
     for (const auto& [name, file] : assets.sounds()) {
       Sound s;
-      // Only a silent output needs the length, to answer isPlaying; an Ogg sound (the web
-      // build's long ones) then counts as over at once.
-      if (file.extension() != ".ogg") s.seconds = wavSeconds(name, file);
-      if (output_ != Output::Silent) {
+      // An Ogg sound (the web build's long ones) takes a while to decode: it is decoded at
+      // its first play, or ahead of it by decodeSome. Silent, it counts as over at once.
+      const bool ogg = file.extension() == ".ogg";
+      if (!ogg) s.seconds = wavSeconds(name, file);
+      if (output_ != Output::Silent && ogg) {
+        s.file = file;
+      } else if (output_ != Output::Silent) {
         s.chunk = Mix_LoadWAV(file.c_str());
         if (!s.chunk) throw rt::AssetError("sound does not load: " + file.string() + ": " + Mix_GetError());
       }
@@ -82,11 +85,29 @@ void SdlAudio::release() {
   }
 }
 
+void SdlAudio::decode(Sound& s) {
+  if (s.file.empty()) return;
+  s.chunk = Mix_LoadWAV(s.file.c_str());
+  if (!s.chunk) SDL_Log("sound does not load: %s: %s", s.file.c_str(), Mix_GetError());
+  s.file.clear();  // tried once: a sound that does not load stays silent
+}
+
+bool SdlAudio::decodeSome(double seconds) {
+  const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  for (auto& [name, s] : sounds_) {
+    if (s.file.empty()) continue;
+    if (Clock::now() >= until) return true;
+    decode(s);
+  }
+  return false;
+}
+
 void SdlAudio::play(const std::string& sound, bool loop) {
   auto it = sounds_.find(sound);
   if (it == sounds_.end()) return;
   if (loop && isPlaying(sound)) return;  // music already playing: no second voice (rt::Audio)
   Sound& s = it->second;
+  decode(s);
   if (!s.chunk) {
     const auto now = Clock::now();
     const auto end = loop ? Clock::time_point::max()

@@ -1,11 +1,12 @@
 #pragma once
-// rt::Audio on SDL2_mixer: every sound of the catalogue (music too: they are all WAVs)
-// loaded once as a chunk, played on free channels; music (a looped sound) already playing
-// is not started again (rt::Audio's rule). Without a sound device it plays into
-// SDL's "dummy" driver, so is-playing still follows real time; if even that fails it
-// stays silent and answers is-playing from the sounds' durations.
-// SDL_mixer is one per process: make one SdlAudio at a time.
+// rt::Audio on SDL2_mixer: every sound of the catalogue (music too) loaded once as a
+// chunk (a WAV at start-up, an Ogg at its first play or by decodeSome), played on free
+// channels; music (a looped sound) already playing is not started again (rt::Audio's rule).
+// Without a sound device it plays into SDL's "dummy" driver, so is-playing still follows
+// real time; if even that fails it stays silent and answers is-playing from the sounds'
+// durations. SDL_mixer is one per process: make one SdlAudio at a time.
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 
@@ -38,16 +39,21 @@ class SdlAudio : public rt::Audio {
   void pauseAll();
   void resumeAll();
 
+  // Decodes Ogg sounds not yet played for about `seconds`; false once none is left.
+  bool decodeSome(double seconds);
+
  private:
   using Clock = std::chrono::steady_clock;
   struct Sound {
     Mix_Chunk* chunk = nullptr;  // owned; null when silent
+    std::filesystem::path file;  // an Ogg sound not decoded yet
     double seconds = 0;
     // Silent output only: when the last play ends (max() while looping).
     Clock::time_point endsAt{};
   };
 
   bool openMixer(Output out);
+  void decode(Sound& s);
   void release();
 
   Output output_ = Output::Silent;
