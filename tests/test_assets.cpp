@@ -45,6 +45,15 @@ TEST(Assets, AGoodTreeLoadsWithFramesSoundsAndFonts) {
   EXPECT_EQ(cat.fonts().count("font0"), 1u);
 }
 
+TEST(Assets, OggSoundsCountAndOtherFilesDoNot) {
+  AssetTree t;
+  t.write("sounds/bgm00.ogg", "OggS");  // the web build's compressed music
+  t.write("sounds/README.txt", "notes");
+  const auto cat = rt::AssetCatalog::load(t.root);
+  EXPECT_EQ(cat.sounds().size(), 2u);
+  EXPECT_EQ(cat.sounds().at("bgm00").extension(), ".ogg");
+}
+
 TEST(Assets, EachKindOfDamageNamesTheFile) {
   struct Case {
     const char* what;

@@ -556,6 +556,29 @@ INSTANTIATE_TEST_SUITE_P(Outputs, AudioFallbackTest,
                          ::testing::Values(SdlAudio::Output::Dummy, SdlAudio::Output::Silent),
                          [](const auto& info) { return info.param == SdlAudio::Output::Dummy ? "Dummy" : "Silent"; });
 
+// The web build's long sounds: decoded at their first play or ahead of it, never all at
+// start-up; one that does not decode stays silent instead of stopping the game.
+TEST(SdlAudio, OggSoundsAreDecodedWhenFirstNeeded) {
+  TempDir dir;
+  writeFile(dir.path() / "broken.ogg", "OggS but nothing after");
+  rt::AssetCatalog assets;
+  assets.addSound("bgm00", std::filesystem::path(CRUMBEAK_TEST_FIXTURES) / "tone.ogg");
+  assets.addSound("bgm01", std::filesystem::path(CRUMBEAK_TEST_FIXTURES) / "tone.ogg");
+  assets.addSound("e_broken", dir.path() / "broken.ogg");
+  SdlAudio audio(assets, SdlAudio::Output::Dummy);
+  ASSERT_EQ(audio.output(), SdlAudio::Output::Dummy);
+  EXPECT_FALSE(audio.isPlaying("bgm00"));
+  audio.play("bgm00", true);  // decoded here
+  EXPECT_TRUE(audio.isPlaying("bgm00"));
+  EXPECT_FALSE(audio.decodeSome(10)) << "the rest decoded ahead of their play";
+  EXPECT_FALSE(audio.decodeSome(10));
+  audio.play("bgm01", false);
+  EXPECT_TRUE(audio.isPlaying("bgm01"));
+  audio.play("e_broken", false);
+  EXPECT_FALSE(audio.isPlaying("e_broken"));
+  audio.stopAll();
+}
+
 TEST(SdlAudio, MissingSoundFileIsNamed) {
   rt::AssetCatalog assets;
   assets.addSound("e_gone", "/nonexistent/e_gone.wav");
