@@ -53,7 +53,9 @@ for spec in libsdl2:libsdl2-2.0-0 freetype:libfreetype6 libsdl2-image:libsdl2-im
   echo "web-libs: fetching the source of $pkg ${ver:-(newest)}" >&2
   sandbox=()
   [ "$(id -u)" -eq 0 ] && sandbox=(-o APT::Sandbox::User=root) # root's own folder: _apt cannot write there
-  (cd "$src" && apt-get source -qq "${sandbox[@]}" ${ver:+"$pkg=$ver"} >/dev/null)
+  # The desktop's own version, or the newest the mirror still has.
+  (cd "$src" && { apt-get source -qq "${sandbox[@]}" ${ver:+"$pkg=$ver"} >/dev/null 2>&1 ||
+    apt-get source -qq "${sandbox[@]}" "$pkg" >/dev/null; })
   touch "$src/.$pkg"
 done
 
