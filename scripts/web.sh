@@ -29,6 +29,8 @@ cmake --build --preset "$host" -j"$jobs" --target crumbeak_web_assets
 
 echo "== web: the game"
 export NODE_PATH=/usr/share/nodejs # em++ finds its JavaScript tools there on Debian
+# Built against other libraries (the recipe changed): configure anew.
+if [ "$(cat build/web/.libs 2>/dev/null)" != "$prefix" ]; then rm -rf build/web; fi
 if [ ! -f build/web/CMakeCache.txt ]; then
   emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release -DCRUMBEAK_TESTS=OFF -DCRUMBEAK_BENCH=OFF \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
@@ -37,6 +39,7 @@ else
   cmake -S . -B build/web -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DCRUMBEAK_WEB_ASSETS="$PWD/build/$host/web-assets" >/dev/null
 fi
+echo "$prefix" >build/web/.libs
 cmake --build build/web -j"$jobs"
 page="$PWD/build/web/page"
 echo "web: page in $page"

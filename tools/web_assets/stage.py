@@ -46,9 +46,25 @@ def stage_fonts(src, glyphs, out):
     table = json.loads((src / "fonts.json").read_text(encoding="utf-8"))
     text = glyphs.read_text(encoding="utf-8").replace("\n", "")
     wanted = {ord(c) for c in text}
+    cmaps = {}
+
+    def cmap(name):
+        if name not in cmaps:
+            cmaps[name] = set(TTFont(str(src / name)).getBestCmap())
+        return cmaps[name]
+
+    # A face keeps every wanted character it has; a face that is only a fallback keeps what
+    # the faces falling back on it lack (and plain ASCII).
+    keep = {}
+    for entry in table.values():
+        keep.setdefault(entry["file"], set()).update(wanted)
+    for entry in table.values():
+        if "fallback" in entry and entry["fallback"] not in {e["file"] for e in table.values()}:
+            missing = wanted - cmap(entry["file"])
+            keep.setdefault(entry["fallback"], set(range(0x20, 0x7F))).update(missing)
     nowhere = set(wanted)
-    for name in sorted({entry["file"] for entry in table.values()}):
-        covered = wanted & set(TTFont(str(src / name)).getBestCmap())
+    for name, chars in sorted(keep.items()):
+        covered = chars & cmap(name)
         nowhere -= covered
         options = subset.Options()
         options.layout_features = ["*"]
@@ -56,7 +72,7 @@ def stage_fonts(src, glyphs, out):
         options.notdef_outline = True
         font = TTFont(str(src / name))
         subsetter = subset.Subsetter(options)
-        subsetter.populate(text=text)
+        subsetter.populate(unicodes=sorted(chars))
         subsetter.subset(font)
         font.save(str(out / name))
         lost = covered - set(TTFont(str(out / name)).getBestCmap())
