@@ -106,6 +106,14 @@ class Page:
             actions.pointer_action.pointer_up(MouseButton.LEFT).pause(hold)
         actions.perform()
 
+    def touch(self, point):
+        """A finger's tap at a canvas point (the browser's own touch events)."""
+        s, ox, oy = self.letterbox()
+        at = {"x": ox + point[0] * s, "y": oy + point[1] * s}
+        self.d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [at]})
+        time.sleep(0.1)
+        self.d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
     def saved_after(self, action):
         """Does action (which saves) and returns the new save once it is in IndexedDB."""
         before = self.saved()
@@ -179,9 +187,10 @@ def start_browser():
         options.add_argument(f)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-    # A phone's screen: portrait, two device pixels to a CSS pixel.
+    # A phone's screen: portrait, two device pixels to a CSS pixel, touch as well as a mouse.
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                            {"width": 400, "height": 860, "deviceScaleFactor": 2, "mobile": False})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 2})
     return driver
 
 
@@ -224,7 +233,7 @@ def play(page, sim, url, out):
     check(page.saved() is None, "a new browser profile starts without a save")
 
     # The start screen shows for 201 frames (its logo has settled by the 90th); then the
-    # intro's pages, one click each.
+    # intro's pages, one tap each.
     opened = time.time()
     time.sleep(90 * FRAME)
     sim.then("frames 90")
@@ -233,8 +242,8 @@ def play(page, sim, url, out):
     time.sleep(max(0, opened + 201 * FRAME + 1 - time.time()))
     sim.then("frames 111")
     audio = "return Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state"
-    for _ in range(5):
-        page.click(sim.touch_point("IntroNextButton"))
+    for _ in range(5):  # by finger; the rest of the way by mouse
+        page.touch(sim.touch_point("IntroNextButton"))
         sim.then("click IntroNextButton", "frames 10")
         time.sleep(0.6)
     sim.then("frames 30")
@@ -244,7 +253,7 @@ def play(page, sim, url, out):
     shop = page.canvas_picture(out / "web-shop.png")
     sim_shop = sim.screenshot("sim-shop.png")
     check(difference(shop, sim_shop) < 12 and difference(shop, sim_shop) < difference(shop, start),
-          "after the intro the shop shows (compared with the simulator's picture)")
+          "after the intro, turned by touch, the shop shows (compared with the simulator's picture)")
 
     # Taps pay more than the shop earns alone meanwhile: between two saves (opening and
     # closing the hub saves), the purse grows by more than its passive income.
