@@ -8,7 +8,6 @@
 #include "core/Catalogue.h"
 #include "core/PageTurnButton.h"
 #include "core/SaveGame.h"
-#include "game/PlaceholderKinds.h"
 #include "game/sys_global_code.h"
 #include "screens/business/BuyButton.h"
 #include "screens/business/CategoryButton.h"

@@ -3,7 +3,6 @@
 #include "GameFixture.h"
 #include "core/Catalogue.h"
 #include "core/Panels.h"
-#include "game/PlaceholderKinds.h"
 #include "game/sys_global_code.h"
 #include "screens/infobook/InfoBook.h"
 #include "screens/main/PanelBackdrop.h"

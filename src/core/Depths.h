@@ -18,5 +18,6 @@ inline constexpr double kPanelSheet = -210;
 inline constexpr double kPanelControl = -300;
 inline constexpr double kDialog = -400;
 inline constexpr double kDialogControl = -410;
+inline constexpr double kEndingPanel = -450;
 inline constexpr double kStory = -500;
 }  // namespace game::depth

@@ -1,6 +1,6 @@
 #pragma once
-// The congratulation shown once every item stands at its cap. Its behaviour comes with
-// the ending screens; until then it only shows its picture.
+// The congratulation shown once every item stands at its cap: the panel, its words and
+// its OK button, over the still-dimmed shop. It leaves backpanonoff as the trigger found it.
 #include "core/GameElement.h"
 
 namespace game {
@@ -9,10 +9,9 @@ class EndingPanel : public GameElement {
  public:
   static constexpr const char* kKind = "EndingPanel";
   static constexpr double kX = 372, kY = 480;
-  void onCreate() override {
-    sprite = "spr_ending_panel";
-    depth = -450;
-  }
+  static constexpr double kTextDy = 20, kButtonDy = 172;
+  void onCreate() override;
+  void onDraw(rt::Canvas& canvas) override;
 };
 
 }  // namespace game

@@ -1,0 +1,108 @@
+#include "screens/story/EndingScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Depths.h"
+
+namespace game {
+
+void EndingScene::onCreate() {
+  sprite = "spr_ending_scene";
+  image = 0;
+  imageSpeed = 0;
+  depth = depth::kStory;
+  state().backpanonoff = 1;
+  overlay = 1;
+  revealed = 0;
+  setTimer(kSecondPictureTimer, kSecondPictureAt);
+  setTimer(kThirdPictureTimer, kThirdPictureAt);
+  setTimer(kReturnTimer, kReturnAt);
+  takeOverMusic();
+}
+
+void EndingScene::takeOverMusic() {
+  auto& audio = world().audio();
+  if (audio.isPlaying("bgm00")) {
+    audio.stop("bgm00");
+    audio.play("bgm02", true);
+  }
+}
+
+// A game saved during the scene comes back with the shop's music started by the
+// controller; the scene's own takes over again, so the return restarts the shop's.
+void EndingScene::onRestored() {
+  takeOverMusic();
+}
+
+// Before the timers, so the frame that first shows the second picture shows its overlay
+// still opaque and the fade takes 125 frames from there.
+void EndingScene::onBeforeStep() {
+  revealed += 1;
+  if (rt::eq(image, 1)) {
+    overlay = std::max(0.0, overlay - kFadeStep);
+    if (rt::eq(overlay, 0)) overlay = 0;  // the steps of 0.008 leave a remainder of rounding
+  }
+}
+
+void EndingScene::onTimer(int n) {
+  if (n == kSecondPictureTimer) image = 1;
+  if (n == kThirdPictureTimer) image = 2;
+  if (n == kReturnTimer) returnToShop();
+}
+
+void EndingScene::returnToShop() {
+  state().backpanonoff = 0;
+  world().destroyKind("PanelBackdrop");
+  world().gotoRoom(kMainRoom);
+  auto& audio = world().audio();
+  if (audio.isPlaying("bgm02")) {
+    audio.stop("bgm02");
+    audio.play("bgm00", true);
+  }
+}
+
+void EndingScene::onDraw(rt::Canvas& canvas) {
+  const GameState& s = state();
+  drawSelf(canvas);
+  rt::TextDraw words;
+  words.font = "font7";
+  words.halign = rt::HAlign::Left;
+  words.valign = rt::VAlign::Top;
+  if (rt::eq(image, 0)) {
+    // Counted in characters, not bytes: a Korean syllable is one step of the typing.
+    words.text = rt::firstCharacters(s.systemuiname[38], static_cast<int>(std::floor(revealed)));
+    words.x = 40;
+    words.y = 60;
+    canvas.text(words);
+  } else if (rt::eq(image, 1)) {
+    rt::SpriteDraw cover;
+    cover.sprite = sprite;
+    cover.image = kOverlayImage;
+    cover.x = x;
+    cover.y = y;
+    cover.alpha = overlay;
+    canvas.sprite(cover);
+  } else {
+    words.text = s.systemuiname[39];
+    words.font = "font5";
+    words.x = 40;
+    words.y = 800;
+    canvas.text(words);
+    rt::TextDraw end = words;
+    end.text = s.systemuiname[40];
+    end.font = "font3";
+    end.halign = rt::HAlign::Right;
+    end.x = 500;
+    end.y = 890;
+    end.color = {190, 190, 190};
+    canvas.text(end);
+  }
+}
+
+void EndingScene::describe(rt::Archive& a) {
+  a.field("overlay", overlay);
+  a.field("revealed", revealed);
+}
+
+}  // namespace game
