@@ -25,7 +25,8 @@ HeadlessGame::HeadlessGame(const rt::AssetCatalog& assets, Options options)
 void HeadlessGame::start() {
   world_.reset();
   game_ = std::make_unique<game::Game>();
-  rt::Services services{&audio_, &clock_, &storage_, &device_, ads_.services(options_.platform)};
+  rt::Storage* storage = options_.storage ? options_.storage : &storage_;
+  rt::Services services{&audio_, &clock_, storage, &device_, ads_.services(options_.platform)};
   world_ = std::make_unique<rt::World>(assets_, services);
   if (options_.seed) world_->random().fixSeed(*options_.seed);
   game::setUpWorld(*world_, *game_);
@@ -38,8 +39,12 @@ void HeadlessGame::restart() {
 }
 
 void HeadlessGame::frames(int n) {
+  frames(n, canvas_);
+}
+
+void HeadlessGame::frames(int n, rt::Canvas& canvas) {
   for (int i = 0; i < n; ++i) {
-    world_->runFrame(canvas_);
+    world_->runFrame(canvas);
     audio_.advance(1.0 / 30);
   }
 }

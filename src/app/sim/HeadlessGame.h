@@ -19,6 +19,9 @@ struct Options {
   std::optional<uint64_t> seed;
   rt::ClockReading clock{1, 15, 12, 0};
   rt::Platform platform = rt::Platform::Android;
+  // When set, the save slot lives here instead of in saveDir (the balance study keeps it
+  // in memory: it saves every ten seconds of game time for hundreds of hours).
+  rt::Storage* storage = nullptr;
 };
 
 // The canvas point at the centre of the I-th live element of a kind (creation order),
@@ -31,6 +34,8 @@ class HeadlessGame {
   // Stops the game as a device would (no save) and starts it again on the same folder.
   void restart();
   void frames(int n);
+  // Runs frames drawing into another canvas (one that discards, where nothing looks).
+  void frames(int n, rt::Canvas& canvas);
   void frame() { frames(1); }
 
   rt::World& world() { return *world_; }

@@ -1,0 +1,5 @@
+#include "app/balance/BalanceMain.h"
+
+int main(int argc, char** argv) {
+  return balance::balanceMain(argc, argv);
+}
