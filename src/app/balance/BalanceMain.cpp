@@ -54,8 +54,8 @@ int balanceMain(int argc, char** argv) {
     }
   }
   o.progress = [](double hours, const game::GameState& s) {
-    std::cerr << "crumbeak-balance: " << gameTime(hours * 3600) << " of game time, income per tap "
-              << s.goldincome << "\n";
+    std::cerr << "crumbeak-balance: " << gameTime(hours * 3600) << " of game time, income per tap " << s.goldincome
+              << "\n";
   };
   try {
     const auto assets = rt::AssetCatalog::load(rt::defaultAssetRoot());

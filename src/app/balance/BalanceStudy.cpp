@@ -81,7 +81,9 @@ class MilestoneWatch {
       levels_[id] = now;
       r.purchases += static_cast<long>(std::lround(now - was));
       const auto c = game::categoryOf(id);
-      auto note = [&](std::string what) { r.milestones.push_back({seconds, std::move(what), s.goldinhave, s.goldincome}); };
+      auto note = [&](std::string what) {
+        r.milestones.push_back({seconds, std::move(what), s.goldinhave, s.goldincome});
+      };
       const auto ci = static_cast<std::size_t>(c);
       if (!firstSeen_[ci] && rt::ge(now, 1) && !(c == game::Category::Branch && id == 301)) {
         firstSeen_[ci] = true;

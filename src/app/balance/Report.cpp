@@ -103,8 +103,8 @@ std::string plotSvg(const StudyResult& r, const std::string& title) {
     return kTop + (kH - kTop - kBottom) * (1 - l / decades);
   };
   std::ostringstream svg;
-  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kW << "\" height=\"" << kH << "\" viewBox=\"0 0 "
-      << kW << " " << kH << "\" font-family=\"sans-serif\" font-size=\"12\">\n"
+  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kW << "\" height=\"" << kH << "\" viewBox=\"0 0 " << kW
+      << " " << kH << "\" font-family=\"sans-serif\" font-size=\"12\">\n"
       << "<rect width=\"100%\" height=\"100%\" fill=\"#fffaf2\"/>\n"
       << "<text x=\"" << kLeft << "\" y=\"28\" font-size=\"16\" fill=\"#3a2410\">" << escapeXml(title) << "</text>\n";
   // Axes: decades of money up the side, game hours along the bottom.
