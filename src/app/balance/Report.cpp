@@ -115,7 +115,8 @@ std::string plotSvg(const StudyResult& r, const std::string& title) {
         << "\" text-anchor=\"end\" fill=\"#5a4630\">1e" << d << "</text>\n";
   }
   const double step = hours > 500 ? 100 : hours > 100 ? 24 : hours > 20 ? 5 : hours > 2 ? 1 : 0.25;
-  for (double h = 0; h <= hours + 1e-9; h += step) {
+  for (int tick = 0; tick * step <= hours + 1e-9; ++tick) {
+    const double h = tick * step;
     const double x = px(h * 3600);
     svg << "<line x1=\"" << x << "\" y1=\"" << kTop << "\" x2=\"" << x << "\" y2=\"" << kH - kBottom
         << "\" stroke=\"#f0e6d8\"/>\n<text x=\"" << x << "\" y=\"" << kH - kBottom + 18
