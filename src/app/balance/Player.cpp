@@ -96,10 +96,12 @@ void Player::beforeFrame() {
       onPage();
       break;
     case Mode::Radio:
-      atRadio();
+      atBoosterPanel(
+          {"RadioPanel", "RadioStartButton", "RadioCloseButton", &log_.radioBuilt, &log_.fevers, &nextFeverTry_});
       break;
     case Mode::Drinks:
-      atDrinks();
+      atBoosterPanel(
+          {"DrinksPanel", "DrinkSlotButton", "DrinksCloseButton", &log_.drinksBuilt, &log_.drinks, &nextDrinkTry_});
       break;
     case Mode::Scene:
       if (world().room().name == game::kEndingRoom) log_.sceneSeen = true;
@@ -198,40 +200,23 @@ void Player::onPage() {
   }
 }
 
-void Player::atRadio() {
-  if (!exists("RadioPanel")) {
-    // The button opened nothing: this build has no radio fever yet.
-    log_.radioBuilt = false;
+// A booster panel offers its button (a fever, a drink) or, after a while, is closed and
+// asked again later; a bar button that opened no panel means the booster is not built.
+void Player::atBoosterPanel(const Booster& b) {
+  if (!exists(b.panel)) {
+    *b.built = false;
     mode_ = Mode::Shop;
     return;
   }
-  if (exists("RadioStartButton")) {
-    click("RadioStartButton");
-    ++log_.fevers;
-    mode_ = Mode::Shop;
-    return;
-  }
-  if (--patience_ > 0) return;
-  nextFeverTry_ = seconds() + kRetrySeconds;
-  if (!click("RadioCloseButton")) nextFeverTry_ = 1e300;
-  mode_ = Mode::Shop;
-}
-
-void Player::atDrinks() {
-  if (!exists("DrinksPanel")) {
-    log_.drinksBuilt = false;
-    mode_ = Mode::Shop;
-    return;
-  }
-  if (exists("DrinkSlotButton")) {
-    click("DrinkSlotButton");
-    ++log_.drinks;
+  if (exists(b.offer)) {
+    click(b.offer);
+    ++*b.uses;
     mode_ = Mode::Shop;
     return;
   }
   if (--patience_ > 0) return;
-  nextDrinkTry_ = seconds() + kRetrySeconds;
-  if (!click("DrinksCloseButton")) nextDrinkTry_ = 1e300;
+  *b.nextTry = seconds() + kRetrySeconds;
+  if (!click(b.closer)) *b.nextTry = 1e300;
   mode_ = Mode::Shop;
 }
 

@@ -51,8 +51,13 @@ class Player {
   void inShop();
   void inHub();
   void onPage();
-  void atRadio();
-  void atDrinks();
+  struct Booster {
+    const char *panel, *offer, *closer;
+    bool* built;
+    long* uses;
+    double* nextTry;
+  };
+  void atBoosterPanel(const Booster& b);
   void watchVideos();
   double seconds() const;
 

@@ -18,14 +18,7 @@ void ExitDialog::onCreate() {
 
 void ExitDialog::onDraw(rt::Canvas& canvas) {
   drawSelf(canvas);
-  rt::TextDraw question;
-  question.text = state().systemuiname[33];
-  question.font = "font5";
-  question.x = x;
-  question.y = y + 10;
-  question.halign = rt::HAlign::Center;
-  question.valign = rt::VAlign::Middle;
-  canvas.text(question);
+  canvas.text(centredText(state().systemuiname[33], "font5", x, y + 10));
 }
 
 void ExitDialog::onRestored() {

@@ -18,16 +18,4 @@ void EndingOkButton::act() {
   playEffect("e_mbtn");
 }
 
-void EndingOkButton::onDraw(rt::Canvas& canvas) {
-  drawSelf(canvas);
-  rt::TextDraw label;
-  label.text = state().systemuiname[36];
-  label.font = "font3";
-  label.x = x;
-  label.y = y;
-  label.halign = rt::HAlign::Center;
-  label.valign = rt::VAlign::Middle;
-  canvas.text(label);
-}
-
 }  // namespace game

@@ -14,14 +14,7 @@ void EndingPanel::onCreate() {
 
 void EndingPanel::onDraw(rt::Canvas& canvas) {
   drawSelf(canvas);
-  rt::TextDraw words;
-  words.text = state().systemuiname[37];
-  words.font = "font5";
-  words.x = x;
-  words.y = y + kTextDy;
-  words.halign = rt::HAlign::Center;
-  words.valign = rt::VAlign::Middle;
-  canvas.text(words);
+  canvas.text(centredText(state().systemuiname[37], "font5", x, y + kTextDy));
 }
 
 }  // namespace game

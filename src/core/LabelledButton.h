@@ -1,0 +1,20 @@
+#pragma once
+// A control with a white label from the text tables drawn centred on it: it shows its
+// pressed picture frame while held and acts at once on release (the exit dialog's
+// answers, the congratulation's OK).
+#include "core/DelayedButton.h"
+
+namespace game {
+
+class LabelledButton : public DelayedButton {
+ public:
+  void onDraw(rt::Canvas& canvas) override;
+
+ protected:
+  explicit LabelledButton(int label) : DelayedButton(Style{1, 1, Acts::OnRelease, false}), label_(label) {}
+
+ private:
+  int label_;  // entry of systemuiname
+};
+
+}  // namespace game
