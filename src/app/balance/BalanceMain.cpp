@@ -1,6 +1,7 @@
 #include "app/balance/BalanceMain.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -63,8 +64,11 @@ int balanceMain(int argc, char** argv) {
     std::cout << summary(r, o) << "\n" << milestoneTable(r, all);
     if (!svgFile.empty()) {
       std::ofstream svg(svgFile);
-      svg << plotSvg(r, "Crumbeak: purse and income per tap over game time (" +
-                            std::string(o.strategy.boosters ? "boosters used" : "no boosters") + ")");
+      const bool boosted = o.strategy.boosters && (r.play.radioBuilt || r.play.drinksBuilt);
+      char rate[32];
+      std::snprintf(rate, sizeof rate, "%.2g", 30.0 / o.strategy.tapEvery);
+      svg << plotSvg(r, std::string("Crumbeak: purse and income per tap over game time (") + rate + " taps a second, " +
+                            (boosted ? "boosters used" : "no boosters") + ")");
       if (!svg) {
         std::cerr << "crumbeak-balance: cannot write " << svgFile << "\n";
         return 1;
