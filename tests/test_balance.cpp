@@ -22,9 +22,19 @@ TEST(BalanceStudyTest, ASliceOfANewGameBuysByIncomePerPriceThroughThePages) {
   ASSERT_FALSE(r.milestones.empty());
   EXPECT_EQ(r.milestones.front().what, "first menu: Fried Chicken") << "the best income per price at the start";
   EXPECT_GT(r.purchases, 20);
-  // A purchase adds its income step and nothing else does: the final income per tap is
-  // the starting 5 plus the steps of the levels the study counted.
-  EXPECT_GT(r.finalIncome, 5 + 5 * 20);
+  // Every level the study counted came through the game's own purchase: the income per tap
+  // is the starting 5 plus the steps of the levels bought, and the count matches.
+  game::GameState fresh;
+  game::setUpCatalogue(fresh);
+  double income = 5;
+  long levels = 0;
+  game::forEachItem([&](game::ItemId id) {
+    const double bought = r.finalLevels[id] - fresh.meunlevel[id];
+    income += fresh.tapmoney[id] * bought;
+    levels += static_cast<long>(bought);
+  });
+  EXPECT_EQ(r.finalIncome, income);
+  EXPECT_EQ(r.purchases, levels);
   for (const auto& s : r.samples) EXPECT_GE(s.purse, 0);
   if (!r.play.radioBuilt) {
     EXPECT_EQ(r.play.fevers, 0);

@@ -170,6 +170,7 @@ StudyResult runStudy(const rt::AssetCatalog& assets, const StudyOptions& o) {
   r.play = player.log();
   r.frames = game.world().frame();
   r.finalIncome = s.goldincome;
+  r.finalLevels = s.meunlevel;
   r.allAtCap = game::allAtCap(s);
   r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   return r;

@@ -45,6 +45,7 @@ struct StudyResult {
   double wallSeconds = 0;
   std::optional<double> endingSeconds;  // when the congratulation came
   double finalIncome = 0;
+  decltype(game::GameState::meunlevel) finalLevels{};
   bool allAtCap = false;
 };
 
