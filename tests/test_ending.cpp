@@ -277,13 +277,16 @@ TEST_F(EndingTest, EnteringTheSceneByNameReplaysItTheSameWayEachTime) {
     frames(1);
     EXPECT_EQ(game->storage().read(game->game().saveSlot), slotBefore) << "nothing is saved on the way in";
     std::vector<std::string> seen;
+    std::optional<std::string> slotBeforeReturn;
     for (int f = 0; f < 740; ++f) {
+      if (f == 739) slotBeforeReturn = game->storage().read(game->game().saveSlot);
       frames(1);
       if (room() != game::kEndingRoom) break;
       for (const auto& p : scenePictures()) seen.push_back(std::to_string(p.image) + "@" + std::to_string(p.alpha));
       for (const auto& t : texts()) seen.push_back(t.text);
     }
     ASSERT_EQ(room(), game::kMainRoom);
+    EXPECT_EQ(game->storage().read(game->game().saveSlot), slotBeforeReturn) << "nor on the way out";
     EXPECT_EQ(state().backpanonoff, 0);
     EXPECT_EQ(state().ending, 1);
     runs.push_back(seen);
