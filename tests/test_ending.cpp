@@ -5,7 +5,6 @@
 #include "GameFixture.h"
 #include "core/Catalogue.h"
 #include "core/SaveGame.h"
-#include "screens/story/EndingScene.h"
 #include "text/TextTables.h"
 
 using testing_support::GameFixture;
@@ -44,7 +43,6 @@ class EndingTest : public GameFixture {
     clickKind("EndingOkButton");
     ASSERT_EQ(room(), game::kEndingRoom);
   }
-  game::EndingScene& scene() { return *world().first<game::EndingScene>(); }
   bool played(const std::string& sound, const std::string& event) {
     const auto& ev = game->audio().events();
     return std::any_of(ev.begin(), ev.end(), [&](const auto& e) { return e.sound == sound && e.event == event; });
@@ -320,32 +318,30 @@ TEST_F(EndingTest, ASaveFromBeforeTheEndingRestoredAfterItIsPlayable) {
   EXPECT_EQ(state().backpanonoff, 0);
 }
 
-TEST_F(EndingTest, AGameSavedOnTheCongratulationOrInTheSceneComesBackAndFinishes) {
+TEST_F(EndingTest, AGameLeftOnTheCongratulationOrInTheSceneComesBackToTheCongratulation) {
   for (const bool inScene : {false, true}) {
     SCOPED_TRACE(inScene);
     toCongratulation();
+    ASSERT_TRUE(game::saveGame(world()));
     if (inScene) {
       clickKind("EndingOkButton");
       frames(400);  // on the second picture
+      EXPECT_FALSE(game::saveGame(world())) << "the scene is never saved: the slot keeps the shop";
     }
-    ASSERT_TRUE(game::saveGame(world()));
-    game->restart();
+    game->restart();  // a kill
     frames(201);
     EXPECT_EQ(state().ending, 1);
-    if (!inScene) {
-      ASSERT_EQ(count("EndingPanel"), 1);
-      EXPECT_EQ(count("EndingOkButton"), 1);
-      frames(30);
-      EXPECT_EQ(count("EndingPanel"), 1) << "restored, not triggered again";
-      clickKind("EndingOkButton");
-    } else {
-      ASSERT_EQ(room(), game::kEndingRoom);
-      EXPECT_EQ(scene().image, 1);
-      EXPECT_TRUE(game->audio().isPlaying("bgm02"));
-    }
+    ASSERT_EQ(count("EndingPanel"), 1);
+    EXPECT_EQ(count("EndingOkButton"), 1);
+    frames(30);
+    EXPECT_EQ(count("EndingPanel"), 1) << "restored, not triggered again";
+    clickKind("EndingOkButton");
+    ASSERT_EQ(room(), game::kEndingRoom);
+    EXPECT_TRUE(game->audio().isPlaying("bgm02"));
     frames(745);
     EXPECT_EQ(room(), game::kMainRoom);
     EXPECT_EQ(state().backpanonoff, 0);
+    EXPECT_EQ(count("PanelBackdrop"), 0);
     EXPECT_TRUE(game->audio().isPlaying("bgm00"));
     EXPECT_FALSE(game->audio().isPlaying("bgm02"));
     freshGame();

@@ -29,12 +29,6 @@ void EndingScene::takeOverMusic() {
   }
 }
 
-// A game saved during the scene comes back with the shop's music started by the
-// controller; the scene's own takes over again, so the return restarts the shop's.
-void EndingScene::onRestored() {
-  takeOverMusic();
-}
-
 // Before the timers, so the frame that first shows the second picture shows its overlay
 // still opaque and the fade takes 125 frames from there.
 void EndingScene::onBeforeStep() {

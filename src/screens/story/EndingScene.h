@@ -19,7 +19,6 @@ class EndingScene : public GameElement {
   void onBeforeStep() override;
   void onTimer(int n) override;
   void onDraw(rt::Canvas& canvas) override;
-  void onRestored() override;
   void describe(rt::Archive& a) override;
 
   double overlay = 1;   // opacity of the overlay over the second picture
