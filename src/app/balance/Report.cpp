@@ -93,11 +93,17 @@ std::string milestoneTable(const StudyResult& r, bool all) {
 
 std::string plotSvg(const StudyResult& r, const std::string& title) {
   constexpr double kW = 960, kH = 560, kLeft = 80, kRight = 30, kTop = 50, kBottom = 60;
-  const double hours = std::max(r.samples.empty() ? 1.0 : r.samples.back().seconds / 3600, 1e-6);
+  // Game time on a log scale, from ten seconds: an idle game's early minutes and its last
+  // weeks both get room.
+  constexpr double kFirstSecond = 10;
+  const double last = std::max(r.samples.empty() ? 60.0 : r.samples.back().seconds, 2 * kFirstSecond);
   double top = 1;
   for (const auto& s : r.samples) top = std::max({top, s.purse, s.income});
   const double decades = std::ceil(std::log10(top));
-  auto px = [&](double seconds) { return kLeft + (kW - kLeft - kRight) * seconds / 3600 / hours; };
+  auto px = [&](double seconds) {
+    const double span = std::log10(last / kFirstSecond);
+    return kLeft + (kW - kLeft - kRight) * std::log10(std::max(seconds, kFirstSecond) / kFirstSecond) / span;
+  };
   auto py = [&](double v) {
     const double l = std::log10(std::max(v, 1.0));
     return kTop + (kH - kTop - kBottom) * (1 - l / decades);
@@ -114,25 +120,38 @@ std::string plotSvg(const StudyResult& r, const std::string& title) {
         << "\" stroke=\"#e6d8c4\"/>\n<text x=\"" << kLeft - 8 << "\" y=\"" << y + 4
         << "\" text-anchor=\"end\" fill=\"#5a4630\">1e" << d << "</text>\n";
   }
-  const double step = hours > 500 ? 100 : hours > 100 ? 24 : hours > 20 ? 5 : hours > 2 ? 1 : 0.25;
-  for (int tick = 0; tick * step <= hours + 1e-9; ++tick) {
-    const double h = tick * step;
-    const double x = px(h * 3600);
+  struct Tick {
+    double seconds;
+    const char* label;
+  };
+  for (const Tick t : {Tick{60, "1 min"}, Tick{600, "10 min"}, Tick{3600, "1 h"}, Tick{36000, "10 h"},
+                       Tick{86400, "1 d"}, Tick{864000, "10 d"}, Tick{2592000, "30 d"}, Tick{8640000, "100 d"}}) {
+    if (t.seconds > last) break;
+    const double x = px(t.seconds);
     svg << "<line x1=\"" << x << "\" y1=\"" << kTop << "\" x2=\"" << x << "\" y2=\"" << kH - kBottom
         << "\" stroke=\"#f0e6d8\"/>\n<text x=\"" << x << "\" y=\"" << kH - kBottom + 18
-        << "\" text-anchor=\"middle\" fill=\"#5a4630\">" << format("%g", h) << "</text>\n";
+        << "\" text-anchor=\"middle\" fill=\"#5a4630\">" << t.label << "</text>\n";
   }
   svg << "<text x=\"" << (kLeft + kW - kRight) / 2 << "\" y=\"" << kH - 18
-      << "\" text-anchor=\"middle\" fill=\"#3a2410\">game time (hours)</text>\n";
-  // At most about 1500 points a line: each keeps the highest purse of its stretch.
-  const std::size_t stride = std::max<std::size_t>(1, r.samples.size() / 1500);
+      << "\" text-anchor=\"middle\" fill=\"#3a2410\">game time (log scale)</text>\n";
+  // One point per half pixel of time: each keeps the highest purse of its stretch.
   std::ostringstream purse, income;
-  for (std::size_t i = 0; i < r.samples.size(); i += stride) {
-    double high = 0;
-    for (std::size_t j = i; j < std::min(r.samples.size(), i + stride); ++j) high = std::max(high, r.samples[j].purse);
-    purse << format("%.1f,%.1f ", px(r.samples[i].seconds), py(high));
-    income << format("%.1f,%.1f ", px(r.samples[i].seconds), py(r.samples[i].income));
+  auto emit = [&](double x, double high, double perTap) {
+    purse << format("%.1f,%.1f ", x, py(high));
+    income << format("%.1f,%.1f ", x, py(perTap));
+  };
+  double column = -1, high = 0, perTap = 0;
+  for (const auto& sample : r.samples) {
+    const double x = std::floor(px(sample.seconds) * 2) / 2;
+    if (x != column && column >= 0) {
+      emit(column, high, perTap);
+      high = 0;
+    }
+    column = x;
+    high = std::max(high, sample.purse);
+    perTap = sample.income;
   }
+  if (column >= 0) emit(column, high, perTap);
   svg << "<polyline fill=\"none\" stroke=\"#f08a24\" stroke-width=\"1.2\" points=\"" << purse.str() << "\"/>\n"
       << "<polyline fill=\"none\" stroke=\"#1c8c8c\" stroke-width=\"2\" points=\"" << income.str() << "\"/>\n";
   // Milestones: the main ones as labelled lines, each branch as a tick on the income line.
@@ -147,8 +166,10 @@ std::string plotSvg(const StudyResult& r, const std::string& title) {
     }
     if (!isMain(m) || startsWith(m.what, "back in")) continue;
     const double ly = kTop + 14 + 14 * (label++ % 8);
+    const bool nearRightEdge = x > kW - kRight - 220;  // such labels read leftwards from their line
     svg << "<line x1=\"" << x << "\" y1=\"" << kTop << "\" x2=\"" << x << "\" y2=\"" << kH - kBottom
-        << "\" stroke=\"#b03030\" stroke-dasharray=\"3 3\"/>\n<text x=\"" << x + 3 << "\" y=\"" << ly
+        << "\" stroke=\"#b03030\" stroke-dasharray=\"3 3\"/>\n<text x=\"" << (nearRightEdge ? x - 3 : x + 3)
+        << "\" y=\"" << ly << "\" text-anchor=\"" << (nearRightEdge ? "end" : "start")
         << "\" fill=\"#b03030\" font-size=\"11\">" << escapeXml(m.what) << "</text>\n";
   }
   svg << "<rect x=\"" << kW - kRight - 250 << "\" y=\"" << kH - kBottom - 62
