@@ -29,19 +29,6 @@ class GameElement : public rt::Element {
   }
 };
 
-// A text centred on a point, the way panels and buttons write their words.
-inline rt::TextDraw centredText(std::string text, const char* font, double x, double y, rt::Color color = rt::kWhite) {
-  rt::TextDraw t;
-  t.text = std::move(text);
-  t.font = font;
-  t.x = x;
-  t.y = y;
-  t.halign = rt::HAlign::Center;
-  t.valign = rt::VAlign::Middle;
-  t.color = color;
-  return t;
-}
-
 // Text colours every panel shares.
 inline constexpr rt::Color kPanelText{96, 56, 19};
 inline constexpr rt::Color kPressedLabel{237, 4, 66};

@@ -1,6 +1,7 @@
 #include "screens/main/ExitDialog.h"
 
 #include "core/Depths.h"
+#include "core/Drawing.h"
 #include "core/SaveGame.h"
 #include "screens/main/ExitNoButton.h"
 #include "screens/main/ExitYesButton.h"
@@ -18,7 +19,7 @@ void ExitDialog::onCreate() {
 
 void ExitDialog::onDraw(rt::Canvas& canvas) {
   drawSelf(canvas);
-  canvas.text(centredText(state().systemuiname[33], "font5", x, y + 10));
+  canvas.text(centredText(state().systemuiname[33], "font5", x, y + 10, rt::kWhite));
 }
 
 void ExitDialog::onRestored() {

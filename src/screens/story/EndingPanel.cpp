@@ -1,6 +1,7 @@
 #include "screens/story/EndingPanel.h"
 
 #include "core/Depths.h"
+#include "core/Drawing.h"
 #include "screens/story/EndingOkButton.h"
 
 namespace game {
@@ -14,7 +15,7 @@ void EndingPanel::onCreate() {
 
 void EndingPanel::onDraw(rt::Canvas& canvas) {
   drawSelf(canvas);
-  canvas.text(centredText(state().systemuiname[37], "font5", x, y + kTextDy));
+  canvas.text(centredText(state().systemuiname[37], "font5", x, y + kTextDy, rt::kWhite));
 }
 
 }  // namespace game
