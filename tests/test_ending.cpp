@@ -5,6 +5,7 @@
 #include "GameFixture.h"
 #include "core/Catalogue.h"
 #include "core/SaveGame.h"
+#include "screens/infobook/OptionButton.h"
 #include "text/TextTables.h"
 
 using testing_support::GameFixture;
@@ -264,20 +265,28 @@ TEST_F(EndingTest, TheReturnLeadsToAWorkingShopAndTheCongratulationNeverComesAga
   EXPECT_EQ(count("EndingPanel"), 0) << "the trigger acts once in a game's life";
 }
 
-TEST_F(EndingTest, EnteringTheSceneByNameReplaysItTheSameWayEachTime) {
+TEST_F(EndingTest, PlayEndingOnTheSettingsPageReplaysTheSceneTheSameWayEachTime) {
   toScene();
   frames(745);
   ASSERT_EQ(room(), game::kMainRoom);
   std::vector<std::vector<std::string>> runs;
   for (int run = 0; run < 2; ++run) {
+    clickKind("InfoBookButton");
+    frames(4);
+    clickKind("SettingsTabButton");
+    frames(2);
+    const auto options = world().all<game::OptionButton>();
+    const auto playEnding = std::find_if(options.begin(), options.end(),
+                                         [](auto* b) { return b->option == game::OptionButton::Option::PlayEnding; });
+    ASSERT_NE(playEnding, options.end());
     const auto slotBefore = game->storage().read(game->game().saveSlot);
-    world().gotoRoom(game::kEndingRoom);  // what "Play ending" does after closing the book
-    frames(1);
+    clickKind("OptionButton", static_cast<int>(playEnding - options.begin()));  // acts on the release
+    ASSERT_EQ(room(), game::kEndingRoom);
     EXPECT_EQ(game->storage().read(game->game().saveSlot), slotBefore) << "nothing is saved on the way in";
     std::vector<std::string> seen;
     std::optional<std::string> slotBeforeReturn;
-    for (int f = 0; f < 740; ++f) {
-      if (f == 739) slotBeforeReturn = game->storage().read(game->game().saveSlot);
+    for (int f = 0; f < 745; ++f) {
+      slotBeforeReturn = game->storage().read(game->game().saveSlot);
       frames(1);
       if (room() != game::kEndingRoom) break;
       for (const auto& p : scenePictures()) seen.push_back(std::to_string(p.image) + "@" + std::to_string(p.alpha));
