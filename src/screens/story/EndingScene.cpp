@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Depths.h"
+#include "core/Drawing.h"
 
 namespace game {
 
@@ -70,13 +71,7 @@ void EndingScene::onDraw(rt::Canvas& canvas) {
     words.y = 60;
     canvas.text(words);
   } else if (rt::eq(image, 1)) {
-    rt::SpriteDraw cover;
-    cover.sprite = sprite;
-    cover.image = kOverlayImage;
-    cover.x = x;
-    cover.y = y;
-    cover.alpha = overlay;
-    canvas.sprite(cover);
+    canvas.sprite(picture(sprite, kOverlayImage, x, y, overlay));
   } else {
     words.text = s.systemuiname[39];
     words.font = "font5";
