@@ -172,8 +172,9 @@ TEST_F(MainScreenTest, ATopBarButtonOpensNothingOverWhatCoveredTheScreenMeanwhil
     const char* panel;
     const char* first;  // what covers the screen first: the quit question or another bar button
   };
-  for (const Case c : {Case{"HubButton", "BusinessHub", "ExitDialog"}, Case{"InfoBookButton", "InfoBook", "ExitDialog"},
-                       Case{"InfoBookButton", "InfoBook", "HubButton"}, Case{"HubButton", "BusinessHub", "InfoBookButton"}}) {
+  for (const Case c :
+       {Case{"HubButton", "BusinessHub", "ExitDialog"}, Case{"InfoBookButton", "InfoBook", "ExitDialog"},
+        Case{"InfoBookButton", "InfoBook", "HubButton"}, Case{"HubButton", "BusinessHub", "InfoBookButton"}}) {
     SCOPED_TRACE(::testing::Message() << c.button << " after " << c.first);
     if (std::string(c.first) == "ExitDialog") {
       clickKind(c.button);
