@@ -7,10 +7,12 @@
 #include "GameFixture.h"
 #include "core/Catalogue.h"
 #include "core/NumberText.h"
+#include "core/Panels.h"
 #include "game/sys_global_code.h"
 #include "screens/crew/CrewMember.h"
 #include "screens/crew/DeliveryScooter.h"
 #include "screens/crew/ScooterSoundTrigger.h"
+#include "screens/main/ExitDialog.h"
 #include "screens/main/FlyingPiece.h"
 #include "screens/main/HubButton.h"
 #include "screens/main/MotionBlur.h"
@@ -160,6 +162,46 @@ TEST_F(MainScreenTest, BarButtonsIgnoreInputUnderAPanelAndASlideOffOpensNothing)
   clickKind("HubButton");
   frames(3);
   EXPECT_EQ(count("BusinessHub"), 1);
+}
+
+// What covers the screen in the 3 frames before a top-bar button acts keeps it: a panel
+// opened under the quit question lost its backdrop and its bars to the question's "no".
+TEST_F(MainScreenTest, ATopBarButtonOpensNothingOverWhatCoveredTheScreenMeanwhile) {
+  struct Case {
+    const char* button;
+    const char* panel;
+    const char* first;  // what covers the screen first: the quit question or another bar button
+  };
+  for (const Case c :
+       {Case{"HubButton", "BusinessHub", "ExitDialog"}, Case{"InfoBookButton", "InfoBook", "ExitDialog"},
+        Case{"InfoBookButton", "InfoBook", "HubButton"}, Case{"HubButton", "BusinessHub", "InfoBookButton"}}) {
+    SCOPED_TRACE(::testing::Message() << c.button << " after " << c.first);
+    if (std::string(c.first) == "ExitDialog") {
+      clickKind(c.button);
+      game::askToLeave(world(), false);  // Escape or back
+      frames(4);
+      EXPECT_EQ(count("ExitDialog"), 1);
+      EXPECT_EQ(count(c.panel), 0);
+      EXPECT_EQ(count("PanelBackdrop"), 1);
+      clickKind("ExitNoButton");
+      frames(3);
+    } else {
+      clickKind(c.first);
+      clickKind(c.button);
+      frames(4);
+      EXPECT_EQ(count(c.panel), 0);
+      EXPECT_EQ(count("PanelBackdrop"), 1);
+      game::closeAllPanels(world(), true);
+      state().backpanonoff = 0;
+    }
+    EXPECT_EQ(count("PanelBackdrop"), 0);
+    EXPECT_EQ(state().backpanonoff, 0);
+    clickKind(c.button);
+    frames(3);
+    EXPECT_EQ(count(c.panel), 1) << "the button still works";
+    game::closeAllPanels(world(), true);
+    state().backpanonoff = 0;
+  }
 }
 
 TEST_F(MainScreenTest, APieceThrownStraightUpFallsAwayBelowTheCounter) {

@@ -225,11 +225,15 @@ TEST_F(RadioFeverTest, AFeverCarriesOnExactlyAfterASaveAndRestart) {
   EXPECT_EQ(state().goldinhave, purse);
   EXPECT_EQ(state().fever, 1);
   EXPECT_EQ(state().backpanonoff, 1);
+  EXPECT_TRUE(game->audio().isPlaying("bgm03")) << "the fever's music, not the shop's";
+  EXPECT_FALSE(game->audio().isPlaying("bgm00"));
   const double tally = fever()->afever;
   tapAt(300, 500);
   EXPECT_EQ(fever()->afever, tally + 2 * fever()->amoney) << "its taps pay on";
   EXPECT_EQ(runUntilGone("FeverMode") + 2, left);
   EXPECT_EQ(state().backpanonoff, 0);
+  EXPECT_TRUE(game->audio().isPlaying("bgm00"));
+  EXPECT_FALSE(game->audio().isPlaying("bgm03"));
   EXPECT_EQ(state().FeverCount, 2);
 }
 

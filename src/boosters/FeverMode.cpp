@@ -89,8 +89,13 @@ void FeverMode::onDestroy() {
 }
 
 // A fever restored without its end would hold the shop covered for good: it ends now.
+// Its music comes back with it, in place of the shop's that the restore started.
 void FeverMode::onRestored() {
   if (timer(kEndTimer) < 0) setTimer(kEndTimer, 1);
+  if (rt::eq(state().soundbgmon, 1)) {
+    world().audio().stop("bgm00");
+    world().audio().play("bgm03", false);
+  }
 }
 
 void FeverMode::describe(rt::Archive& a) {

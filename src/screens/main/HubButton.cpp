@@ -13,6 +13,7 @@ void HubButton::onCreate() {
 
 void HubButton::act() {
   xscale = yscale = 1;
+  if (!mainScreenFree()) return;  // a panel or the quit question came first and keeps the screen
   world().create<BusinessHub>(BusinessHub::kX, BusinessHub::kY);
   playEffect("e_mbtn");
 }

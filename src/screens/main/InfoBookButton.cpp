@@ -17,6 +17,7 @@ void InfoBookButton::onPressed() {
 
 void InfoBookButton::act() {
   xscale = yscale = 1;
+  if (!mainScreenFree()) return;  // a panel or the quit question came first and keeps the screen
   openInfoBook(world());
   playEffect("e_mbtn");
 }
