@@ -14,6 +14,7 @@ namespace game {
 class PageTurnButton : public DelayedButton {
  public:
   static constexpr const char* kKind = "PageTurnButton";
+  static constexpr int kMaxCount = 2;  // the most a save may hold
   static constexpr int kPageStep = 4;
   enum class Turn { Previous, Next };
 

@@ -8,6 +8,7 @@ namespace game {
 class ExitDialog : public GameElement {
  public:
   static constexpr const char* kKind = "ExitDialog";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   static constexpr double kX = 372, kY = 470;
   void onCreate() override;
   void onDraw(rt::Canvas& canvas) override;
