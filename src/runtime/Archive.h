@@ -121,6 +121,7 @@ void checkRange(const std::string& name, const T& value, double lo, double hi) {
     for (const auto& v : value) checkRange(name, v, lo, hi);
   } else {
     const double v = static_cast<double>(value);
+    if (!std::isfinite(v)) throw SnapshotError(name + " is not a finite number");
     if (!(v >= lo && v <= hi))
       throw SnapshotError(name + " is " + show(v) + ", outside " + show(lo) + " to " + show(hi));
   }
