@@ -118,9 +118,11 @@ bool restoreSavedGame(rt::World& w) {
           checkRestoredElements);
       return true;
     } catch (const rt::SnapshotError& e) {
-      const auto keptAs = w.storage().keepAside(slot);
-      std::cerr << "crumbeak: the saved game \"" << slot << "\" could not be read (" << e.what() << "); kept as \""
-                << keptAs << "\"\n";
+      std::cerr << "crumbeak: the saved game \"" << slot << "\" could not be read (" << e.what() << "); ";
+      if (const auto keptAs = w.storage().keepAside(slot))
+        std::cerr << "kept as \"" << *keptAs << "\"\n";
+      else
+        std::cerr << "it could not be moved aside and stays as \"" << slot << "\"\n";
     }
   }
   return false;
