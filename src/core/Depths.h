@@ -19,4 +19,5 @@ inline constexpr double kPanelControl = -300;
 inline constexpr double kDialog = -400;
 inline constexpr double kDialogControl = -410;
 inline constexpr double kStory = -500;
+inline constexpr double kNotice = -600;
 }  // namespace game::depth

@@ -7,6 +7,7 @@
 #include "core/Game.h"
 #include "core/SaveChecks.h"
 #include "runtime/Numbers.h"
+#include "core/SaveFailedNotice.h"
 #include "text/TextTables.h"
 
 namespace game {
@@ -85,6 +86,9 @@ void verifySave(rt::World& w, const std::string& text) {
 bool saveGame(rt::World& w) {
   if (!showsPlayableShop(w)) return false;
   const Game& g = gameOf(w);
+  // The notice of an earlier failure is no part of the game saved; it comes back if this
+  // save fails too.
+  w.destroyKind(SaveFailedNotice::kKind);
   std::string text;
   try {
     // What the slot receives is read back first: the game never writes a save it would
@@ -92,12 +96,11 @@ bool saveGame(rt::World& w) {
     text = encodeSave(w);
     verifySave(w, text);
   } catch (const rt::SnapshotError& e) {
-    std::cerr << "crumbeak: the game was not saved: it would not read back (" << e.what()
-              << "); the previous save is kept\n";
+    tellSaveFailed(w, std::string("it would not read back: ") + e.what());
     return false;
   }
   if (w.storage().write(g.saveSlot, text)) return true;
-  std::cerr << "crumbeak: the game could not be saved to \"" << g.saveSlot << "\"; the previous save is kept\n";
+  tellSaveFailed(w, "the slot \"" + g.saveSlot + "\" could not be written");
   return false;
 }
 

@@ -27,8 +27,8 @@ void verifySave(rt::World& w, const std::string& text);
 bool showsPlayableShop(const rt::World& w);
 
 // Writes the slot, only while the shop is shown: a story screen is never saved, so the slot
-// keeps the last shop. False when nothing was written (with a message on standard error
-// when the shop could not be written, or is in a state whose save would not read back).
+// keeps the last shop. False when nothing was written; when the shop could not be written,
+// or is in a state whose save would not read back, the player is told (tellSaveFailed).
 bool saveGame(rt::World& w);
 
 // At start-up: restores the slot, or its backup when the slot cannot be read; an

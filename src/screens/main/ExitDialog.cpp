@@ -1,6 +1,7 @@
 #include "screens/main/ExitDialog.h"
 
 #include "core/Depths.h"
+#include "core/SaveFailedNotice.h"
 #include "core/SaveGame.h"
 #include "screens/main/ExitNoButton.h"
 #include "screens/main/ExitYesButton.h"
@@ -58,7 +59,10 @@ void leaveNow(rt::World& w) {
 
 void askToLeave(rt::World& w, bool force) {
   if (openExitDialog(w) || !force) return;
-  leaveNow(w);
+  // The close button does not quit on a failed save before the player has seen so.
+  if (w.countKind(ExitDialog::kKind) > 0) closeExitDialog(w);
+  const bool told = saveFailureShown(w);
+  if (saveGame(w) || told || !saveFailureShown(w)) w.device().requestQuit();
 }
 
 }  // namespace game
