@@ -1,6 +1,7 @@
 #include "core/SaveChecks.h"
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -43,9 +44,9 @@ void checkValue(const std::string& name, double v, const Limits& l) {
 }
 
 constexpr Limits kFlag{0, 1, true};
-// The booster clocks only ever count down from where they are set, and below zero
-// whenever nothing sets them; they never index anything.
-constexpr double kLongAgo = -1e15;
+// The booster clocks count down without end from where they are last set (a long run
+// takes them far below zero); they never index anything, so any finite value reads.
+constexpr double kLongAgo = -std::numeric_limits<double>::max();
 
 struct ScalarRule {
   const char* name;
