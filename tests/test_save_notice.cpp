@@ -76,11 +76,12 @@ TEST_F(SaveNoticeTest, YesDoesNotQuitOnAFailedSaveUntilThePlayerHasSeenIt) {
     clickKind("ExitYesButton");
     return true;
   });
-  EXPECT_FALSE(game->device().quitRequested);
+  EXPECT_FALSE(game->device().quitRequested) << "the shop goes on";
   EXPECT_TRUE(game::saveFailureShown(world()));
-  EXPECT_EQ(count("ExitDialog"), 1) << "the question stays";
-  EXPECT_EQ(state().backpanonoff, 1) << "and the shop under it stays covered";
+  EXPECT_EQ(count("ExitDialog"), 0);
+  EXPECT_EQ(state().backpanonoff, 0);
   // Asked again, with the notice in view: the player quits knowing.
+  ASSERT_TRUE(game::openExitDialog(world()));
   failsQuietly([&] {
     clickKind("ExitYesButton");
     return true;

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "core/Depths.h"
+#include "core/SaveGame.h"
 
 namespace game {
 
@@ -43,6 +44,11 @@ void tellSaveFailed(rt::World& w, const std::string& reason) {
 
 bool saveFailureShown(const rt::World& w) {
   return w.countKind(SaveFailedNotice::kKind) > 0;
+}
+
+bool saveBeforeQuitting(rt::World& w) {
+  const bool told = saveFailureShown(w);
+  return saveGame(w) || told || !saveFailureShown(w);
 }
 
 }  // namespace game

@@ -26,5 +26,9 @@ class SaveFailedNotice : public GameElement {
 void tellSaveFailed(rt::World& w, const std::string& reason);
 // Whether the notice of a failed save is on screen, with no save tried since.
 bool saveFailureShown(const rt::World& w);
+// The save before the game ends. True when the game may end now: the save was written (or
+// there was nothing to save), or the player had already seen that saving fails. Otherwise
+// the notice is up and the game goes on, so no progress goes without the player knowing.
+bool saveBeforeQuitting(rt::World& w);
 
 }  // namespace game

@@ -6,8 +6,8 @@
 
 #include "core/Game.h"
 #include "core/SaveChecks.h"
-#include "runtime/Numbers.h"
 #include "core/SaveFailedNotice.h"
+#include "runtime/Numbers.h"
 #include "text/TextTables.h"
 
 namespace game {

@@ -61,8 +61,7 @@ void askToLeave(rt::World& w, bool force) {
   if (openExitDialog(w) || !force) return;
   // The close button does not quit on a failed save before the player has seen so.
   if (w.countKind(ExitDialog::kKind) > 0) closeExitDialog(w);
-  const bool told = saveFailureShown(w);
-  if (saveGame(w) || told || !saveFailureShown(w)) w.device().requestQuit();
+  if (saveBeforeQuitting(w)) w.device().requestQuit();
 }
 
 }  // namespace game
