@@ -132,8 +132,9 @@ class Storm {
     if (c < 0.975) return "back";
     if (c < 0.985) return "closewindow";
     if (c < 0.993) return "set goldinhave " + std::to_string(upTo(1) ? 9007199254740000.0 : 1e9);
-    if (c < 0.997) return "clock 2026-0" + std::to_string(1 + upTo(8)) + "-1" + std::to_string(upTo(8)) + " 1" +
-                          std::to_string(upTo(9)) + ":3" + std::to_string(upTo(9));
+    if (c < 0.997)
+      return "clock 2026-0" + std::to_string(1 + upTo(8)) + "-1" + std::to_string(upTo(8)) + " 1" +
+             std::to_string(upTo(9)) + ":3" + std::to_string(upTo(9));
     return "restart";
   }
 

@@ -15,8 +15,8 @@
 #include "screens/main/MotionBlur.h"
 #include "screens/main/TapMark.h"
 
-using testing_support::GameFixture;
 using nlohmann::json;
+using testing_support::GameFixture;
 
 namespace {
 
@@ -74,11 +74,12 @@ struct Spoil {
 TEST_F(HostileSaveTest, ASignedSaveWithAValueTheGameCannotReachFallsBackToTheBackup) {
   const json good = goodShop();
   const Spoil cases[] = {
-      {"a blur turn of a billion degrees",
-       [](json& d) { element(d, "MainCharacter")["own"]["blur_rotation"] = 1e9; }, "blur_rotation"},
+      {"a blur turn of a billion degrees", [](json& d) { element(d, "MainCharacter")["own"]["blur_rotation"] = 1e9; },
+       "blur_rotation"},
       {"a blur quality of 0", [](json& d) { d["state"]["nBlurQuality"] = 0; }, "nBlurQuality"},
       {"a crew member past the staff table", [](json& d) { element(d, "CrewMember")["own"]["k"] = 1e9; }, "k is"},
-      {"a crew member number written as text", [](json& d) { element(d, "CrewMember")["own"]["k"] = "1"; }, "bad value for k"},
+      {"a crew member number written as text", [](json& d) { element(d, "CrewMember")["own"]["k"] = "1"; },
+       "bad value for k"},
       {"a negative level", [](json& d) { d["state"]["meunlevel"]["1"] = -1; }, "meunlevel[1]"},
       {"a level above its cap", [](json& d) { d["state"]["meunlevel"]["201"] = 6; }, "meunlevel[201]"},
       {"half a level", [](json& d) { d["state"]["meunlevel"]["2"] = 1.5; }, "meunlevel[2]"},
@@ -95,7 +96,11 @@ TEST_F(HostileSaveTest, ASignedSaveWithAValueTheGameCannotReachFallsBackToTheBac
       {"a map past the twenty branches", [](json& d) { d["state"]["map"] = 20; }, "map"},
       {"a paged list past its last page", [](json& d) { d["state"]["homebutton"] = 400; }, "homebutton"},
       {"the start-up flow not yet run", [](json& d) { d["state"]["gameplay"] = 0; }, "gameplay"},
-      {"a state of the wrong type", [](json& d) { d["state"] = json::array({1, 2}); }, "no state"},
+      {"a state of the wrong type",
+       [](json& d) {
+         d["state"] = json::array({1, 2});
+       },
+       "no state"},
       {"a state without a purse", [](json& d) { d["state"].erase("goldinhave"); }, "no goldinhave"},
       {"a state without one item's level", [](json& d) { d["state"]["meunlevel"].erase("120"); }, "meunlevel[120]"},
       {"two controllers",
@@ -133,19 +138,31 @@ TEST_F(HostileSaveTest, ASignedSaveWithAValueTheGameCannotReachFallsBackToTheBac
        },
        "more CrewMember"},
       {"an unknown kind", [](json& d) { element(d, "TopBar")["kind"] = "Nothing"; }, "unknown element kind"},
-      {"two elements with one id",
-       [](json& d) { element(d, "TopBar")["id"] = element(d, "sys_global_code")["id"]; }, "id used twice"},
+      {"two elements with one id", [](json& d) { element(d, "TopBar")["id"] = element(d, "sys_global_code")["id"]; },
+       "id used twice"},
       {"an id counter of -1", [](json& d) { d["world"]["next_id"] = -1; }, "next_id"},
-      {"a view far off screen", [](json& d) { d["world"]["view"] = {5000, 0}; }, "view"},
-      {"a view beside the shop", [](json& d) { d["world"]["view"] = {300, 0}; }, "view's x"},
+      {"a view far off screen",
+       [](json& d) {
+         d["world"]["view"] = {5000, 0};
+       },
+       "view"},
+      {"a view beside the shop",
+       [](json& d) {
+         d["world"]["view"] = {300, 0};
+       },
+       "view's x"},
       {"the intro as the saved screen", [](json& d) { d["world"]["room"] = game::kIntroRoom; }, "not the shop"},
-      {"an element written at a non-finite place",
-       [](json& d) { element(d, "TopBar")["base"]["x"] = nullptr; }, "(TopBar): bad value for x"},
+      {"an element written at a non-finite place", [](json& d) { element(d, "TopBar")["base"]["x"] = nullptr; },
+       "(TopBar): bad value for x"},
       {"an element far outside the room", [](json& d) { element(d, "MainMap")["base"]["y"] = 1e200; }, "y is"},
       {"a timer list of the wrong length", [](json& d) { element(d, "MainMap")["base"]["timers"] = {1}; }, "timers"},
       {"a timer past any count", [](json& d) { element(d, "MainMap")["base"]["timers"][0] = 1e300; }, "timers"},
       {"an unknown picture", [](json& d) { element(d, "MainMap")["base"]["sprite"] = "spr_none"; }, "unknown picture"},
-      {"a colour past 255", [](json& d) { element(d, "MainMap")["base"]["blend"] = {255, 999, 0}; }, "blend"},
+      {"a colour past 255",
+       [](json& d) {
+         element(d, "MainMap")["base"]["blend"] = {255, 999, 0};
+       },
+       "blend"},
       {"a backdrop with no panel on it",
        [](json& d) {
          json backdrop = element(d, "MainMap");
@@ -230,7 +247,8 @@ TEST_F(HostileSaveTest, TheGameNeverWritesASaveItWouldRefuse) {
   ASSERT_NE(piece, nullptr);
   const double purse = state().goldinhave;
   const Case cases[] = {
-      {"a piece at a place that is not a number", [&] { piece->x = std::nan(""); }, [&] { piece->x = 300; }, "x is not"},
+      {"a piece at a place that is not a number", [&] { piece->x = std::nan(""); }, [&] { piece->x = 300; },
+       "x is not"},
       {"a purse gone to infinity", [&] { state().goldinhave = HUGE_VAL; }, [&] { state().goldinhave = purse; },
        "goldinhave"},
       {"a level past its cap", [&] { state().meunlevel[5] = 31; }, [&] { state().meunlevel[5] = 0; }, "meunlevel[5]"},

@@ -50,7 +50,7 @@ constexpr double kLongAgo = -std::numeric_limits<double>::max();
 
 struct ScalarRule {
   const char* name;
-  double GameState::* field;
+  double GameState::*field;
   Limits limits;
 };
 
@@ -64,39 +64,39 @@ double incomeAtAllCaps() {
 // Built on first use: the income's limit comes from the catalogue.
 const std::vector<ScalarRule>& scalarRules() {
   static const std::vector<ScalarRule> rules = {
-    {"goldinhave", &GameState::goldinhave, {0, kMaxPurse}},
-    {"goldincome", &GameState::goldincome, {0, incomeAtAllCaps(), true}},
-    {"gameplay", &GameState::gameplay, {2, 2}},  // saved only once the start-up flow is done
-    {"ending", &GameState::ending, kFlag},
-    {"backpanonoff", &GameState::backpanonoff, kFlag},
-    {"menu02tap", &GameState::menu02tap, {0, 3, true}},
-    {"menu02show", &GameState::menu02show, kFlag},
-    {"homebutton", &GameState::homebutton, {0, 28, true}},  // the first row of the last page of 32
-    {"map", &GameState::map, {0, 19, true}},
-    {"mapposition", &GameState::mapposition, {0, 2, true}},
-    {"intropaper", &GameState::intropaper, {0, 5, true}},
-    {"languagepick", &GameState::languagepick, kFlag},
-    {"soundbgmon", &GameState::soundbgmon, kFlag},
-    {"soundeffecton", &GameState::soundeffecton, kFlag},
-    {"fever", &GameState::fever, kFlag},
-    {"buff", &GameState::buff, kFlag},
-    {"dftime", &GameState::dftime, {kLongAgo, 1}},
-    {"dbtime", &GameState::dbtime, {kLongAgo, 300}},
-    {"f_fefe", &GameState::f_fefe, {0, 2, true}},
-    {"FeverCount", &GameState::FeverCount, {1, 11, true}},
-    {"Feveruseday", &GameState::Feveruseday, {1, 31, true, true}},
-    {"Feverusemonth", &GameState::Feverusemonth, {1, 12, true, true}},
-    {"DrinkCount", &GameState::DrinkCount, {1, 21, true}},
-    {"nowtime", &GameState::nowtime, {0, 86340, true, true}},
-    {"nEngine", &GameState::nEngine, kFlag},
-    {"nBlurQuality", &GameState::nBlurQuality, {1, 64}},
+      {"goldinhave", &GameState::goldinhave, {0, kMaxPurse}},
+      {"goldincome", &GameState::goldincome, {0, incomeAtAllCaps(), true}},
+      {"gameplay", &GameState::gameplay, {2, 2}},  // saved only once the start-up flow is done
+      {"ending", &GameState::ending, kFlag},
+      {"backpanonoff", &GameState::backpanonoff, kFlag},
+      {"menu02tap", &GameState::menu02tap, {0, 3, true}},
+      {"menu02show", &GameState::menu02show, kFlag},
+      {"homebutton", &GameState::homebutton, {0, 28, true}},  // the first row of the last page of 32
+      {"map", &GameState::map, {0, 19, true}},
+      {"mapposition", &GameState::mapposition, {0, 2, true}},
+      {"intropaper", &GameState::intropaper, {0, 5, true}},
+      {"languagepick", &GameState::languagepick, kFlag},
+      {"soundbgmon", &GameState::soundbgmon, kFlag},
+      {"soundeffecton", &GameState::soundeffecton, kFlag},
+      {"fever", &GameState::fever, kFlag},
+      {"buff", &GameState::buff, kFlag},
+      {"dftime", &GameState::dftime, {kLongAgo, 1}},
+      {"dbtime", &GameState::dbtime, {kLongAgo, 300}},
+      {"f_fefe", &GameState::f_fefe, {0, 2, true}},
+      {"FeverCount", &GameState::FeverCount, {1, 11, true}},
+      {"Feveruseday", &GameState::Feveruseday, {1, 31, true, true}},
+      {"Feverusemonth", &GameState::Feverusemonth, {1, 12, true, true}},
+      {"DrinkCount", &GameState::DrinkCount, {1, 21, true}},
+      {"nowtime", &GameState::nowtime, {0, 86340, true, true}},
+      {"nEngine", &GameState::nEngine, kFlag},
+      {"nBlurQuality", &GameState::nBlurQuality, {1, 64}},
   };
   return rules;
 }
 
 struct SlotRule {
   const char* name;
-  std::array<double, 21> GameState::* field;
+  std::array<double, 21> GameState::*field;
   Limits limits;
 };
 
@@ -193,8 +193,8 @@ void checkRestoredElements(const std::vector<const rt::Element*>& elements) {
   // A backdrop without anything on it would dim the shop for good and block every tap.
   if (count["PanelBackdrop"] > 0) {
     bool covered = false;
-    for (const char* kind : {"BusinessHub", "PurchasePage", "InfoBook", "RadioPanel", "DrinksPanel", "ExitDialog",
-                             "EndingPanel"})
+    for (const char* kind :
+         {"BusinessHub", "PurchasePage", "InfoBook", "RadioPanel", "DrinksPanel", "ExitDialog", "EndingPanel"})
       covered = covered || count[kind] > 0;
     if (!covered) refuse("a panel backdrop with no panel on it");
   }

@@ -58,7 +58,7 @@ void MotionBlur::draw(const rt::Element& e, const GameState& s, rt::Canvas& canv
 
 void MotionBlur::describe(rt::Archive& a) {
   a.field("blur_picture", picture_);
-  a.field("blur_angle", recordedAngle_, -1e9, 1e9);       // an element's angle
+  a.field("blur_angle", recordedAngle_, -1e9, 1e9);                    // an element's angle
   a.field("blur_rotation", rotation_, -2 * kMaxTrail, 2 * kMaxTrail);  // a turn of more draws no more copies
 }
 
