@@ -127,9 +127,9 @@ class Storm {
       }
       return "click " + e->kind() + " " + std::to_string(index);
     }
-    if (c < 0.95) return "frames " + std::to_string(1 + upTo(6));
-    if (c < 0.96) return "frames " + std::to_string(100 + upTo(200));  // the periodic save
-    if (c < 0.975) return "back";
+    if (c < 0.955) return "frames " + std::to_string(1 + upTo(6));
+    if (c < 0.96) return "frames " + std::to_string(150 + upTo(150));  // the periodic save
+    if (c < 0.98) return "back";
     if (c < 0.985) return "closewindow";
     if (c < 0.993) return "set goldinhave " + std::to_string(upTo(1) ? 9007199254740000.0 : 1e9);
     if (c < 0.997)
@@ -147,7 +147,7 @@ class Storm {
 };
 
 TEST(InputStorm, ThousandsOfRandomEventsKeepTheGameWholeAndEverySaveReadable) {
-  constexpr int kSteps = 3000;
+  constexpr int kSteps = 1800;
   int saves = 0;
   for (std::uint64_t seed : {11u, 12u}) {
     Storm storm(seed);

@@ -46,8 +46,11 @@ TEST_F(SaveSeedsTest, EverySavedRoomAndPanelComesBackAsItWas) {
       EXPECT_EQ(state().meunlevel[std::stoi(id)], level.get<double>()) << "level of " << id;
     std::map<std::string, int> saved;
     for (const auto& e : doc["world"]["elements"]) ++saved[e["kind"].get<std::string>()];
-    for (const auto& [kind, n] : saved)
-      if (kind != "FlyingPiece" && kind != "TapMark") EXPECT_EQ(count(kind), n) << kind;
+    for (const auto& [kind, n] : saved) {
+      if (kind != "FlyingPiece" && kind != "TapMark") {
+        EXPECT_EQ(count(kind), n) << kind;
+      }
+    }
     EXPECT_EQ(room(), game::kMainRoom);
     frames(5);
     EXPECT_TRUE(std::isfinite(state().goldinhave));
