@@ -118,7 +118,8 @@ void checkItems(const GameState& r) {
     checkValue(entry("meunlevel", id), r.meunlevel[id], {start.meunlevel[id], cap, true});
     // Prices only grow, one step per level bought, up to the price after the last level.
     double highest = start.menumoney[id];
-    for (double level = start.meunlevel[id]; level < cap; ++level) highest = grownPrice(highest, start.addcost);
+    const int levels = static_cast<int>(cap - start.meunlevel[id]);
+    for (int bought = 0; bought < levels; ++bought) highest = grownPrice(highest, start.addcost);
     checkValue(entry("menumoney", id), r.menumoney[id], {start.menumoney[id], highest, true});
     if (r.tapmoney[id] != start.tapmoney[id]) refuse(entry("tapmoney", id) + " is not the catalogue's");
   });
