@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes the fuzz target's seeds: the slot exactly as the game saves it, in every room and
 # panel state that exists, each made by a simulator script. Usage: fuzz/make_seeds.sh SIM
-# (the crumbeak-sim of any build). Writes tests/fixtures/seeds/*.json.
+# (the crumbeak-sim of any build). Writes tests/fixtures/seeds/*.json; legacy-*.json are
+# saves of earlier versions (one held the quit dialog), kept as they were.
 set -euo pipefail
 cd "$(dirname "$0")/../tests/fixtures"
 sim="$(realpath "$1")"
@@ -48,7 +49,39 @@ click PageCloseButton
 frames 3
 click CrewMember 0
 frames 300'
-  [exit-dialog-open]='back
+  [book-menus-third-page]='click InfoBookButton
+frames 3
+click PageTurnButton 0
+frames 4
+click PageTurnButton 1
+frames 300'
+  [book-franchise]='set meunlevel 303 1
+click InfoBookButton
+frames 3
+click BookTab 1
+frames 3
+click PageTurnButton 0
+frames 4
+click PageTurnButton 1
+frames 300'
+  [map-chosen-view-shaking]='set meunlevel 302 1
+click InfoBookButton
+frames 3
+click BookTab 1
+frames 3
+click PageTurnButton 0
+frames 4
+click MapSelectButton
+click BookCloseButton
+frames 3'
+  [book-staff]='set meunlevel 202 3
+click InfoBookButton
+frames 3
+click BookTab 2
+frames 300'
+  [book-settings]='click InfoBookButton
+frames 3
+click SettingsTabButton
 frames 300'
   [english-music-off]='set languagepick 1
 set soundbgmon 0

@@ -3,6 +3,7 @@
 // every hostile file the fuzz target ever found (tests/fixtures/hostile) leaves a game
 // that plays.
 #include <fstream>
+#include <set>
 
 #include "GameFixture.h"
 #include "core/SaveGame.h"
@@ -36,7 +37,7 @@ class SaveSeedsTest : public GameFixture {
 
 TEST_F(SaveSeedsTest, EverySavedRoomAndPanelComesBackAsItWas) {
   const auto seeds = filesIn("seeds");
-  ASSERT_GE(seeds.size(), 8u);
+  ASSERT_GE(seeds.size(), 13u);
   for (const auto& seed : seeds) {
     SCOPED_TRACE(seed.filename().string());
     const auto doc = game::decodeSave(readFile(seed));
@@ -47,7 +48,11 @@ TEST_F(SaveSeedsTest, EverySavedRoomAndPanelComesBackAsItWas) {
     std::map<std::string, int> saved;
     for (const auto& e : doc["world"]["elements"]) ++saved[e["kind"].get<std::string>()];
     for (const auto& [kind, n] : saved) {
-      if (kind != "FlyingPiece" && kind != "TapMark") {
+      // Pieces and marks may end in the frame of the restore; a quit question saved by an
+      // earlier version is closed on restore.
+      static const std::set<std::string> kMayGo = {"FlyingPiece",  "TapMark",       "ExitDialog",
+                                                   "ExitNoButton", "ExitYesButton", "PanelBackdrop"};
+      if (!kMayGo.count(kind)) {
         EXPECT_EQ(count(kind), n) << kind;
       }
     }

@@ -7,6 +7,7 @@
 
 #include "core/Catalogue.h"
 #include "core/Game.h"
+#include "core/PageTurnButton.h"
 
 namespace game {
 namespace {
@@ -71,7 +72,7 @@ const std::vector<ScalarRule>& scalarRules() {
       {"backpanonoff", &GameState::backpanonoff, kFlag},
       {"menu02tap", &GameState::menu02tap, {0, 3, true}},
       {"menu02show", &GameState::menu02show, kFlag},
-      {"homebutton", &GameState::homebutton, {0, 28, true}},  // the first row of the last page of 32
+      {"homebutton", &GameState::homebutton, {0, PageTurnButton::kMaxOffset, true}},
       {"map", &GameState::map, {0, 19, true}},
       {"mapposition", &GameState::mapposition, {0, 2, true}},
       {"intropaper", &GameState::intropaper, {0, 5, true}},
