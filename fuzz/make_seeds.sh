@@ -17,8 +17,9 @@ click IntroNextButton
 frames 3
 click IntroNextButton
 frames 7'
-# The periodic save falls every 300 frames from frame 200: waiting 300 frames with a
-# panel open saves it open.
+# The periodic save falls every 300 frames from frame 200 (the intro ends near frame 236):
+# waiting 300 frames with a panel open saves it open, and a booster started before frame
+# 500 is saved running.
 declare -A scenes=(
   [shop]='frames 300'
   [taps-in-flight]='frames 260
@@ -74,6 +75,28 @@ frames 4
 click MapSelectButton
 click BookCloseButton
 frames 3'
+  [fever-running]='click RadioButton
+frames 3
+click RadioStartButton
+frames 280'
+  [radio-panel-open]='click RadioButton
+frames 300'
+  [buff-running]='ads primary on
+frames 120
+click DrinkButton
+frames 3
+click DrinkSlotButton
+frames 200'
+  [fever-inside-buff]='ads primary on
+frames 120
+click DrinkButton
+frames 3
+click DrinkSlotButton
+frames 5
+click RadioButton
+frames 3
+click RadioStartButton
+frames 190'
   [book-staff]='set meunlevel 202 3
 click InfoBookButton
 frames 3

@@ -37,7 +37,7 @@ class SaveSeedsTest : public GameFixture {
 
 TEST_F(SaveSeedsTest, EverySavedRoomAndPanelComesBackAsItWas) {
   const auto seeds = filesIn("seeds");
-  ASSERT_GE(seeds.size(), 13u);
+  ASSERT_GE(seeds.size(), 17u);
   for (const auto& seed : seeds) {
     SCOPED_TRACE(seed.filename().string());
     const auto doc = game::decodeSave(readFile(seed));
