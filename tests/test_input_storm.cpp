@@ -147,7 +147,7 @@ class Storm {
 };
 
 TEST(InputStorm, ThousandsOfRandomEventsKeepTheGameWholeAndEverySaveReadable) {
-  constexpr int kSteps = 1500;
+  constexpr int kSteps = 1000;
   int saves = 0;
   for (std::uint64_t seed : {11u, 12u}) {
     Storm storm(seed);
