@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 scripts/deps.sh
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j"$(nproc)"
+cmake --build --preset fuzz -j"${CRUMBEAK_JOBS:-$(nproc)}"
 mkdir -p build/fuzz/corpus build/fuzz/findings
 echo "== fuzz: the save loader for ${seconds} s"
 build/fuzz/fuzz/fuzz_save_loader build/fuzz/corpus tests/fixtures/seeds tests/fixtures/hostile \
