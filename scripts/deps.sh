@@ -11,6 +11,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev   # tests and benchmarks
   xvfb xauth                                 # the window test without a screen
   clang-format clang-tidy                    # the code layout and lint checks
+  clang libclang-rt-14-dev                   # the save loader's fuzz target (libFuzzer)
 )
 # scripts/deps.sh web: also what the web build and its browser test need.
 if [ "${1:-}" = web ]; then

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: in the release build
 # with warnings as errors, and in the address + undefined-behaviour sanitizer build.
-# Then checks the code layout (clang-format) and lints (clang-tidy), and ends with the
-# window smoke test under a virtual screen. LeakSanitizer stays off in the sanitizer
+# Then checks the code layout (clang-format) and lints (clang-tidy), fuzzes the save
+# loader for a minute, and ends with the window smoke test under a virtual screen. LeakSanitizer stays off in the sanitizer
 # tests: SDL and the graphics drivers keep one-time and per-thread allocations it reports.
 # Last, the web build is played in headless Chromium (tests/web/browser_test.py).
 set -euo pipefail
@@ -24,6 +24,9 @@ clang-format --dry-run -Werror $sources
 # The web sources are compiled by the web toolchain only (no entry in build/ci's commands).
 git ls-files 'src/*.cpp' ':!src/app/web/*' ':!src/platform/web/*' | xargs -P "$jobs" -n 4 clang-tidy -p build/ci --quiet \
   --extra-arg=-Wno-unknown-warning-option --warnings-as-errors='*' 2>/dev/null
+
+# The save loader's fuzz target, for a minute (scripts/fuzz.sh 1800 runs it for longer).
+scripts/fuzz.sh 60
 
 echo "== window: opens under a virtual screen, plays 90 frames and closes cleanly"
 SDL_AUDIODRIVER=dummy xvfb-run -a build/ci/crumbeak --quit-after 90

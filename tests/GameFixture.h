@@ -55,6 +55,10 @@ class GameFixture : public ::testing::Test {
   // Plays the whole first launch into the main room: start screen, intro's five pages.
   void toMainRoom() {
     throughStartScreen();
+    throughIntro();
+  }
+  // From the first frame in the main room of a new game: into the intro and back.
+  void throughIntro() {
     frames(1);
     ASSERT_EQ(room(), game::kIntroRoom);
     for (int page = 0; page < 5; ++page) {

@@ -19,7 +19,7 @@ TEST_F(SaveCrashTest, KillingTheGameMidSaveNeverLosesTheSave) {
   toMainRoom();
   for (int i = 0; i < 30; ++i) tapAt(300, 500);  // a snapshot with many elements
   game::saveGame(world());
-  for (int round = 0; round < 12; ++round) {
+  for (int round = 0; round < 40; ++round) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -29,7 +29,7 @@ TEST_F(SaveCrashTest, KillingTheGameMidSaveNeverLosesTheSave) {
         game::saveGame(world());
       }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5 + 7 * round));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5 + 2 * round));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -47,9 +47,8 @@ TEST_F(SaveCrashTest, KillingTheGameMidSaveNeverLosesTheSave) {
       }
     }
     EXPECT_TRUE(readable) << "round " << round;
-    if (slot) {
-      EXPECT_NO_THROW(game::decodeSave(*slot)) << "the slot itself is never half-written";
-    }
+    ASSERT_TRUE(slot.has_value()) << "round " << round << ": there is no moment without a slot";
+    EXPECT_NO_THROW(game::decodeSave(*slot)) << "the slot itself is never half-written";
   }
 }
 

@@ -86,7 +86,8 @@ TEST(SimPaths, ScriptErrorsNameTheLineAndStop) {
        {Case{"frames 1\nfly away\n", "line 2: unknown command"}, Case{"frames -1\n", "line 1:"},
         Case{"press NoSuchKind\n", "no live element NoSuchKind"}, Case{"set nothere 1\n", "unknown field"},
         Case{"set meunlevel 999 1\n", "no entry 999"}, Case{"set meunlevel 1\n", "is a table"},
-        Case{"clock 2026-13-01 10:00\n", "clock"}, Case{"ads tertiary on\n", "unknown ad service"}}) {
+        Case{"clock 2026-13-01 10:00\n", "clock"}, Case{"ads tertiary on\n", "unknown ad service"},
+        Case{"set goldinhave nan\n", "finite number"}}) {
     const auto run = runSim(c.script);
     EXPECT_EQ(run.status, 2) << c.script;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.script << " -> " << run.err;

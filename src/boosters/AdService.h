@@ -11,6 +11,7 @@ namespace game {
 class AdService : public GameElement {
  public:
   static constexpr const char* kKind = "AdService";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   void onCreate() override;
   void onStep() override;
   void onNotice(const rt::Notice& notice) override;

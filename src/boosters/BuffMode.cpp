@@ -5,6 +5,7 @@
 
 #include "boosters/AdService.h"
 #include "boosters/BoosterTap.h"
+#include "core/Catalogue.h"
 #include "core/Depths.h"
 #include "screens/main/DrinkButton.h"
 #include "screens/main/StandingDecoration.h"
@@ -28,7 +29,7 @@ void BuffMode::onCreate() {
 
 void BuffMode::pay(double amount) {
   b_afever += amount;
-  state().goldinhave += amount;
+  earn(state(), amount);  // held at the largest exact purse
 }
 
 void BuffMode::holdPayments() {

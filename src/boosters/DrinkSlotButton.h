@@ -9,6 +9,7 @@ namespace game {
 class DrinkSlotButton : public BoosterStartButton {
  public:
   static constexpr const char* kKind = "DrinkSlotButton";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   explicit DrinkSlotButton(int slot = 1) : slot(slot) {}
   void onDraw(rt::Canvas& canvas) override;
   void describe(rt::Archive& a) override;

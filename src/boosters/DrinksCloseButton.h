@@ -9,6 +9,7 @@ namespace game {
 class DrinksCloseButton : public BoosterCloseButton {
  public:
   static constexpr const char* kKind = "DrinksCloseButton";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
 
  protected:
   const BoosterPanelKinds& parts() const override { return DrinksPanel::kParts; }

@@ -9,6 +9,7 @@ namespace game {
 class DrinksPanel : public BoosterPanel {
  public:
   static constexpr const char* kKind = "DrinksPanel";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   static constexpr BoosterPanelKinds kParts{"DrinksPanel", "DrinkSlotButton", "DrinksCloseButton"};
   static constexpr int kSlots = 20;
 

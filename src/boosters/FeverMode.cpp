@@ -5,6 +5,7 @@
 #include "boosters/BoosterTap.h"
 #include "boosters/BuffMode.h"
 #include "boosters/RadioPanel.h"
+#include "core/Catalogue.h"
 #include "core/Depths.h"
 
 namespace game {
@@ -28,7 +29,7 @@ void FeverMode::onCreate() {
 
 void FeverMode::pay(double amount) {
   afever += amount;
-  state().goldinhave += amount;
+  earn(state(), amount);  // held at the largest exact purse
 }
 
 // During the buff the fever makes the buff's 30-frame payment, at the buff's own times:

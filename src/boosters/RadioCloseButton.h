@@ -8,6 +8,7 @@ namespace game {
 class RadioCloseButton : public BoosterCloseButton {
  public:
   static constexpr const char* kKind = "RadioCloseButton";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
 
  protected:
   const BoosterPanelKinds& parts() const override { return RadioPanel::kParts; }

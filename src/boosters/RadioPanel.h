@@ -9,6 +9,7 @@ namespace game {
 class RadioPanel : public BoosterPanel {
  public:
   static constexpr const char* kKind = "RadioPanel";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   static constexpr BoosterPanelKinds kParts{"RadioPanel", "RadioStartButton", "RadioCloseButton"};
   void onCreate() override;
   void onStep() override;

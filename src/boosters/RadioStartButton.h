@@ -8,6 +8,7 @@ namespace game {
 class RadioStartButton : public BoosterStartButton {
  public:
   static constexpr const char* kKind = "RadioStartButton";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   void onDraw(rt::Canvas& canvas) override;
 
  protected:

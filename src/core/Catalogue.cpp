@@ -1,5 +1,6 @@
 #include "core/Catalogue.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/Numbers.h"
@@ -128,6 +129,11 @@ bool buyOneLevel(GameState& s, ItemId id) {
   if (rt::eq(s.meunlevel[id], 1)) s.menu02show = 1;
   s.menumoney[id] = grownPrice(price, s.addcost);
   return true;
+}
+
+void earn(GameState& s, double amount) {
+  const double purse = s.goldinhave + amount;
+  s.goldinhave = std::isfinite(purse) ? std::clamp(purse, 0.0, kMaxPurse) : (amount > 0 ? kMaxPurse : s.goldinhave);
 }
 
 void setUpCatalogue(GameState& s) {

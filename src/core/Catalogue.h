@@ -40,6 +40,11 @@ double grownPrice(double paid, double addcost);
 // sets the info book's news, and the price grows. False, and nothing changed, when the
 // item cannot be bought.
 bool buyOneLevel(GameState& s, ItemId id);
+// Pays into the purse. The purse is held at kMaxPurse (2^53): below it every whole
+// amount is exact, and a purse grown without end would turn into infinity and make the
+// game unsaveable.
+inline constexpr double kMaxPurse = 9007199254740992.0;
+void earn(GameState& s, double amount);
 // Writes starting prices, income steps, starting levels and ratings.
 void setUpCatalogue(GameState& s);
 

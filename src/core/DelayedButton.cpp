@@ -40,7 +40,7 @@ void DelayedButton::onTimer(int n) {
 
 void DelayedButton::describe(rt::Archive& a) {
   a.field("pressed", pressed);
-  a.field("normal_image", normalImage);
+  a.field("normal_image", normalImage, 0, 1000);
 }
 
 }  // namespace game

@@ -20,4 +20,5 @@ inline constexpr double kDialog = -400;
 inline constexpr double kDialogControl = -410;
 inline constexpr double kEndingPanel = -450;
 inline constexpr double kStory = -500;
+inline constexpr double kNotice = -600;
 }  // namespace game::depth

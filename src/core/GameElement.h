@@ -22,6 +22,13 @@ class GameElement : public rt::Element {
     world().audio().play(sound, false);
   }
   bool mainScreenFree() const { return rt::eq(state().backpanonoff, 0); }
+  // For kinds made once per tap, without end: one past the most a save may hold goes
+  // again at once (call first thing in onCreate; true when it went).
+  bool goneOverLimit(int most) {
+    if (world().countKind(kind()) <= most) return false;
+    destroy();
+    return true;
+  }
   // A bar button's press silences the tap sound that the same press started.
   void silenceTapSounds() const {
     world().audio().stop("e_tap");

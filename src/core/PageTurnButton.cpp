@@ -24,7 +24,7 @@ void PageTurnButton::describe(rt::Archive& a) {
   a.field("next", next);
   turn = next ? Turn::Next : Turn::Previous;
   a.field("also_removes", alsoRemoves);
-  a.field("recorded_offset", recordedOffset);
+  a.field("recorded_offset", recordedOffset, 0, kMaxOffset);  // a homebutton
 }
 
 }  // namespace game

@@ -14,7 +14,10 @@ namespace game {
 class PageTurnButton : public DelayedButton {
  public:
   static constexpr const char* kKind = "PageTurnButton";
+  static constexpr int kMaxCount = 2;  // the most a save may hold
   static constexpr int kPageStep = 4;
+  // The offset of the last page of the longest paged list (the menu catalogue's 32).
+  static constexpr int kMaxOffset = 31 * kPageStep;
   enum class Turn { Previous, Next };
 
   // `alsoRemoves`: kinds of the page's transient controls that belong to one page only.

@@ -5,6 +5,8 @@
 #include <iostream>
 
 #include "core/Game.h"
+#include "core/SaveChecks.h"
+#include "core/SaveFailedNotice.h"
 #include "runtime/Numbers.h"
 #include "text/TextTables.h"
 
@@ -30,21 +32,29 @@ std::string encodeSave(const rt::World& w) {
   rt::Archive a(doc["state"], rt::Archive::Mode::Write);
   gameOf(w).state.describe(a);
   doc["world"] = w.snapshot();
+  return signSave(std::move(doc));
+}
+
+std::string signSave(nlohmann::json doc) {
+  doc.erase("checksum");
   doc["checksum"] = checksumOf(doc.dump());
   return doc.dump();
 }
 
 nlohmann::json decodeSave(const std::string& text) {
+  checkSaveText(text);
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) throw rt::SnapshotError("not a JSON document");
   if (!doc.contains("format") || !doc["format"].is_number_integer()) throw rt::SnapshotError("no format version");
-  const int format = doc["format"].get<int>();
+  const auto format = doc["format"].get<std::int64_t>();
+  if (format < 1) throw rt::SnapshotError("no format version");
   if (format > kSaveFormat) throw rt::SnapshotError("saved by a newer version (format " + std::to_string(format) + ")");
   if (!doc.contains("checksum") || !doc["checksum"].is_string()) throw rt::SnapshotError("no checksum");
   const std::string stored = doc["checksum"].get<std::string>();
   doc.erase("checksum");
   if (checksumOf(doc.dump()) != stored) throw rt::SnapshotError("checksum mismatch (damaged file)");
-  if (!doc.contains("state") || !doc.contains("world")) throw rt::SnapshotError("incomplete document");
+  if (!doc.contains("state") || !doc["state"].is_object()) throw rt::SnapshotError("the document has no state");
+  if (!doc.contains("world") || !doc["world"].is_object()) throw rt::SnapshotError("the document has no world");
   return doc;
 }
 
@@ -52,11 +62,45 @@ bool showsPlayableShop(const rt::World& w) {
   return w.room().name == kMainRoom && w.countKind("sys_global_code") == 1 && rt::eq(gameOf(w).state.gameplay, 2);
 }
 
+namespace {
+
+// The state a decoded save holds, every value checked; `current` gives what the save
+// may lack (the text tables, fields of later versions).
+GameState readSavedState(nlohmann::json& doc, const GameState& current) {
+  GameState restored = current;
+  rt::Archive a(doc["state"], rt::Archive::Mode::Read);
+  restored.describe(a);
+  checkRestoredState(doc["state"], restored);
+  checkRestoredRoom(doc["world"]);
+  return restored;
+}
+
+}  // namespace
+
+void verifySave(rt::World& w, const std::string& text) {
+  auto doc = decodeSave(text);
+  readSavedState(doc, gameOf(w).state);
+  w.verifySnapshot(doc["world"], checkRestoredElements);
+}
+
 bool saveGame(rt::World& w) {
   if (!showsPlayableShop(w)) return false;
   const Game& g = gameOf(w);
-  if (w.storage().write(g.saveSlot, encodeSave(w))) return true;
-  std::cerr << "crumbeak: the game could not be saved to \"" << g.saveSlot << "\"; the previous save is kept\n";
+  // The notice of an earlier failure is no part of the game saved; it comes back if this
+  // save fails too.
+  w.destroyKind(SaveFailedNotice::kKind);
+  std::string text;
+  try {
+    // What the slot receives is read back first: the game never writes a save it would
+    // refuse at the next start.
+    text = encodeSave(w);
+    verifySave(w, text);
+  } catch (const rt::SnapshotError& e) {
+    tellSaveFailed(w, std::string("it would not read back: ") + e.what());
+    return false;
+  }
+  if (w.storage().write(g.saveSlot, text)) return true;
+  tellSaveFailed(w, "the slot \"" + g.saveSlot + "\" could not be written");
   return false;
 }
 
@@ -67,18 +111,21 @@ bool restoreSavedGame(rt::World& w) {
     if (!text) continue;
     try {
       auto doc = decodeSave(*text);
-      GameState restored = g.state;
-      rt::Archive a(doc["state"], rt::Archive::Mode::Read);
-      restored.describe(a);
-      w.restoreLater(doc["world"], [&g, restored] {
-        g.state = restored;
-        buildTextTables(g.state, g.state.languagepick);  // the tables follow the restored language
-      });
+      const GameState restored = readSavedState(doc, g.state);
+      w.restoreLater(
+          doc["world"],
+          [&g, restored] {
+            g.state = restored;
+            buildTextTables(g.state, g.state.languagepick);  // the tables follow the restored language
+          },
+          checkRestoredElements);
       return true;
     } catch (const rt::SnapshotError& e) {
-      const auto keptAs = w.storage().keepAside(slot);
-      std::cerr << "crumbeak: the saved game \"" << slot << "\" could not be read (" << e.what() << "); kept as \""
-                << keptAs << "\"\n";
+      std::cerr << "crumbeak: the saved game \"" << slot << "\" could not be read (" << e.what() << "); ";
+      if (const auto keptAs = w.storage().keepAside(slot))
+        std::cerr << "kept as \"" << *keptAs << "\"\n";
+      else
+        std::cerr << "it could not be moved aside and stays as \"" << slot << "\"\n";
     }
   }
   return false;

@@ -13,17 +13,22 @@ inline constexpr int kSaveFormat = 1;
 
 // The save document of the running game, as written to the slot.
 std::string encodeSave(const rt::World& w);
+// The text of a save document with its checksum set.
+std::string signSave(nlohmann::json doc);
 // The checked document; throws rt::SnapshotError when the text is not a save this
 // version can read.
 nlohmann::json decodeSave(const std::string& text);
+// Throws rt::SnapshotError, with the reason, unless the text restores into a game that
+// can be played on: every value in range, the shop with everything it needs.
+void verifySave(rt::World& w, const std::string& text);
 
 // Whether the world shows the shop a save can come back to: the main room with its
 // controller, past the start-up flow. The start screen, the intro and the ending are not.
 bool showsPlayableShop(const rt::World& w);
 
 // Writes the slot, only while the shop is shown: a story screen is never saved, so the slot
-// keeps the last shop. False when nothing was written (with a message on standard error
-// when the shop could not be written).
+// keeps the last shop. False when nothing was written; when the shop could not be written,
+// or is in a state whose save would not read back, the player is told (tellSaveFailed).
 bool saveGame(rt::World& w);
 
 // At start-up: restores the slot, or its backup when the slot cannot be read; an

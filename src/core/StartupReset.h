@@ -9,6 +9,7 @@ namespace game {
 class StartupReset : public GameElement {
  public:
   static constexpr const char* kKind = "StartupReset";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   void onCreate() override;
   void onTimer(int n) override;
   void onDestroy() override;

@@ -11,6 +11,7 @@
 #include "boosters/RadioPanel.h"
 #include "boosters/RadioStartButton.h"
 #include "core/PageTurnButton.h"
+#include "core/SaveFailedNotice.h"
 #include "core/StartupReset.h"
 #include "game/sys_global_code.h"
 #include "screens/business/BackToHubButton.h"
@@ -128,6 +129,7 @@ void registerKinds(rt::KindRegistry& k) {
   k.add<BuffMode>();
   k.add<EndingOkButton>();
   k.add<EndingScene>();
+  k.add<SaveFailedNotice>();
 }
 
 // Where each crew member stands (bottom centre) and where its greeting box floats.

@@ -104,7 +104,7 @@ void sys_global_code::onStep() {
   }
   // 5. Passive income.
   if (rt::eq(delay, 0) && rt::eq(s.buff, 0)) {
-    s.goldinhave += 2 * s.goldincome;
+    earn(s, 2 * s.goldincome);
     delay = 1;
     setTimer(kIncomeTimer, 30);
   }
@@ -138,7 +138,7 @@ void sys_global_code::onPressAnywhere(double x, double y) {
   GameState& s = state();
   if (!rt::eq(s.buff, 0) || !rt::eq(s.backpanonoff, 0)) return;
   world().particles().smoke(kFryerX, 620, rt::ParticleSize::Medium, rt::Color{253, 187, 34});
-  s.goldinhave += s.goldincome;
+  earn(s, s.goldincome);
   alba += 5;
   world().create<TapMark>(x, y, TapMark::Variant::Plain);
   for (auto* c : world().all<MainCharacter>()) c->imageSpeed = 1;
@@ -155,9 +155,11 @@ void sys_global_code::onRestored() {
 }
 
 void sys_global_code::describe(rt::Archive& a) {
-  a.field("alba", alba);
-  a.field("delay", delay);
-  a.field("characterdelay", characterdelay);
+  // The spawner may run far below zero after a burst of taps; above, it holds the taps
+  // of one frame, and each frame's step spends it in whole pieces.
+  a.field("alba", alba, -1e9, 1e6);
+  a.field("delay", delay, 0, 1);
+  a.field("characterdelay", characterdelay, 0, 1);
 }
 
 }  // namespace game

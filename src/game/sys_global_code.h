@@ -10,6 +10,7 @@ namespace game {
 class sys_global_code : public GameElement {
  public:
   static constexpr const char* kKind = "sys_global_code";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   static constexpr int kIncomeTimer = 0, kPulseTimer = 1, kEndingTimer = 2;
   static constexpr double kFryerX = 380, kFryerY = 580;
   // One animation cycle of the controller is the period of the autosave: 300 frames.

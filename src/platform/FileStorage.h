@@ -1,8 +1,8 @@
 #pragma once
-// The save slot as files in one folder. A write goes to a temporary file, is flushed to
-// disk, the previous slot becomes "<slot>.bak", and the new file is renamed over the slot:
-// a crash at any moment leaves the old save or the new one whole, and the one before
-// as a backup.
+// The save slot as files in one folder. A write goes to a temporary file and is flushed to
+// disk; the previous slot is linked (or copied) to "<slot>.bak" and the new file renamed
+// over the slot. Each step replaces a name in one atomic rename, so at every moment the
+// slot holds the old save or the new one whole, and a kill never leaves the slot missing.
 #include <filesystem>
 
 #include "runtime/Services.h"
@@ -14,7 +14,7 @@ class FileStorage : public rt::Storage {
   explicit FileStorage(std::filesystem::path dir);
   std::optional<std::string> read(const std::string& slot) const override;
   bool write(const std::string& slot, const std::string& data) override;
-  std::string keepAside(const std::string& slot) override;
+  std::optional<std::string> keepAside(const std::string& slot) override;
   const std::filesystem::path& dir() const { return dir_; }
 
  private:

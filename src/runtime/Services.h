@@ -36,8 +36,8 @@ class Storage {
   // False when the data could not be made durable; the previous content is then kept.
   virtual bool write(const std::string& slot, const std::string& data) = 0;
   // Moves an unreadable slot out of the way under another name, so the next write cannot
-  // overwrite it; returns the name it was kept under.
-  virtual std::string keepAside(const std::string& slot) = 0;
+  // overwrite it; returns the name it was kept under, or nothing when it could not be moved.
+  virtual std::optional<std::string> keepAside(const std::string& slot) = 0;
 };
 
 struct DisplaySize {

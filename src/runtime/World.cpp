@@ -7,9 +7,14 @@
 namespace rt {
 
 std::unique_ptr<Element> KindRegistry::make(const std::string& kind) const {
-  auto it = factories_.find(kind);
-  if (it == factories_.end()) throw SnapshotError("unknown element kind " + kind);
-  return it->second();
+  auto it = kinds_.find(kind);
+  if (it == kinds_.end()) throw SnapshotError("unknown element kind " + kind);
+  return it->second.make();
+}
+
+int KindRegistry::maxCount(const std::string& kind) const {
+  auto it = kinds_.find(kind);
+  return it == kinds_.end() ? 0 : it->second.maxCount;
 }
 
 World::World(const AssetCatalog& assets, Services services) : assets_(assets), services_(services) {}
@@ -99,14 +104,25 @@ const Path* World::path(const std::string& name) const {
   return it == paths_.end() ? nullptr : &it->second;
 }
 
+namespace {
+// A point that is not a number would reach every element that keeps where it was
+// pressed, and from there the saved game.
+bool heldPointer(double& cx, double& cy) {
+  if (!std::isfinite(cx) || !std::isfinite(cy)) return false;
+  cx = std::clamp(cx, -kMaxPointer, kMaxPointer);
+  cy = std::clamp(cy, -kMaxPointer, kMaxPointer);
+  return true;
+}
+}  // namespace
+
 void World::pointerDown(double cx, double cy) {
-  pendingInput_.push_back({PointerEvent::Down, cx, cy});
+  if (heldPointer(cx, cy)) pendingInput_.push_back({PointerEvent::Down, cx, cy});
 }
 void World::pointerUp(double cx, double cy) {
-  pendingInput_.push_back({PointerEvent::Up, cx, cy});
+  if (heldPointer(cx, cy)) pendingInput_.push_back({PointerEvent::Up, cx, cy});
 }
 void World::pointerMove(double cx, double cy) {
-  pendingInput_.push_back({PointerEvent::Move, cx, cy});
+  if (heldPointer(cx, cy)) pendingInput_.push_back({PointerEvent::Move, cx, cy});
 }
 void World::notify(Notice notice) {
   pendingNotices_.push_back(std::move(notice));
@@ -301,31 +317,34 @@ void World::enterRoom(int index) {
 // ---- snapshot ----
 
 void World::describeBase(Element& e, Archive& a) const {
-  a.field("x", e.x);
-  a.field("y", e.y);
-  a.field("xprevious", e.xprevious);
-  a.field("yprevious", e.yprevious);
-  a.field("hspeed", e.hspeed);
-  a.field("vspeed", e.vspeed);
-  a.field("gravity", e.gravity);
-  a.field("gravity_direction", e.gravityDirection);
+  // Wide bounds: what the game itself moves and draws stays far inside them, and
+  // anything inside them is safe to move, draw and turn into whole numbers.
+  constexpr double kPos = kMaxCoordinate, kBig = 1e6;
+  a.field("x", e.x, -kPos, kPos);
+  a.field("y", e.y, -kPos, kPos);
+  a.field("xprevious", e.xprevious, -kPos, kPos);
+  a.field("yprevious", e.yprevious, -kPos, kPos);
+  a.field("hspeed", e.hspeed, -1000, 1000);
+  a.field("vspeed", e.vspeed, -1000, 1000);
+  a.field("gravity", e.gravity, -100, 100);
+  a.field("gravity_direction", e.gravityDirection, -kBig, kBig);
   a.field("sprite", e.sprite);
-  a.field("image", e.image);
-  a.field("image_speed", e.imageSpeed);
-  a.field("xscale", e.xscale);
-  a.field("yscale", e.yscale);
-  a.field("angle", e.angle);
-  a.field("alpha", e.alpha);
+  a.field("image", e.image, -kBig, kBig);
+  a.field("image_speed", e.imageSpeed, -1000, 1000);
+  a.field("xscale", e.xscale, -1000, 1000);
+  a.field("yscale", e.yscale, -1000, 1000);
+  a.field("angle", e.angle, -1e9, 1e9);
+  a.field("alpha", e.alpha, -1000, 1000);
   a.field("blend", e.blend);
-  a.field("depth", e.depth);
+  a.field("depth", e.depth, -1e9, 1e9);
   a.field("visible", e.visible);
   a.field("persistent", e.persistent);
   a.field("solid", e.solid);
   a.field("collides", e.collidesWithSolids);
-  a.field("timers", e.timers_);
+  a.field("timers", e.timers_, -1, 1e8);
   a.field("path", e.pathName_);
-  a.field("path_speed", e.pathSpeed_);
-  a.field("path_position", e.pathPosition_);
+  a.field("path_speed", e.pathSpeed_, -kBig, kBig);
+  a.field("path_position", e.pathPosition_, -kBig, kBig);
 }
 
 nlohmann::json World::snapshot() const {
@@ -348,40 +367,95 @@ nlohmann::json World::snapshot() const {
   return doc;
 }
 
-void World::restoreLater(const nlohmann::json& doc, std::function<void()> commit) {
+namespace {
+const nlohmann::json& member(const nlohmann::json& obj, const char* name, const std::string& where) {
+  if (!obj.is_object()) throw SnapshotError(where + " is not an object");
+  auto it = obj.find(name);
+  if (it == obj.end()) throw SnapshotError(where + " has no " + name);
+  return *it;
+}
+}  // namespace
+
+World::Staged World::readSnapshot(const nlohmann::json& doc, const SnapshotCheck& check) {
   Staged staged;
-  staged.commit = std::move(commit);
-  try {
-    const auto roomName = doc.at("room").get<std::string>();
-    auto room = std::find_if(rooms_.begin(), rooms_.end(), [&](const Room& r) { return r.name == roomName; });
-    if (room == rooms_.end()) throw SnapshotError("unknown room " + roomName);
-    staged.roomIndex = static_cast<int>(room - rooms_.begin());
-    staged.nextId = doc.at("next_id").get<ElementId>();
-    staged.viewX = doc.at("view").at(0).get<double>();
-    staged.viewY = doc.at("view").at(1).get<double>();
-    for (const auto& item : doc.at("elements")) {
-      auto e = kinds_.make(item.at("kind").get<std::string>());
-      e->world_ = this;
-      e->kind_ = item.at("kind").get<std::string>();
-      e->id_ = item.at("id").get<ElementId>();
-      if (e->id_ >= staged.nextId) throw SnapshotError("element id beyond the id counter");
-      auto base = item.at("base");
+  const auto& roomName = member(doc, "room", "the snapshot");
+  if (!roomName.is_string()) throw SnapshotError("the room is not a name");
+  auto room = std::find_if(rooms_.begin(), rooms_.end(), [&](const Room& r) { return r.name == roomName; });
+  if (room == rooms_.end()) throw SnapshotError("unknown room " + roomName.get<std::string>());
+  staged.roomIndex = static_cast<int>(room - rooms_.begin());
+  // Ids are counted in doubles by nobody, but kept below 2^53 so any reader can hold them.
+  constexpr double kMaxId = 9007199254740992.0;
+  archive_detail::read("next_id", member(doc, "next_id", "the snapshot"), staged.nextId);
+  archive_detail::checkRange("next_id", staged.nextId, 1, kMaxId);
+  std::array<double, 2> view{};
+  archive_detail::read("view", member(doc, "view", "the snapshot"), view);
+  // The canvas shows some of its room.
+  archive_detail::checkRange("the view's x", view[0], -kCanvasWidth, room->width);
+  archive_detail::checkRange("the view's y", view[1], -kCanvasHeight, room->height);
+  staged.viewX = view[0];
+  staged.viewY = view[1];
+
+  const auto& items = member(doc, "elements", "the snapshot");
+  if (!items.is_array()) throw SnapshotError("the elements are not a list");
+  if (items.size() > kMaxSnapshotElements)
+    throw SnapshotError(std::to_string(items.size()) + " elements, more than the game ever holds (" +
+                        std::to_string(kMaxSnapshotElements) + ")");
+  std::map<std::string, int> perKind;
+  std::unordered_map<ElementId, bool> ids;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const auto& item = items[i];
+    std::string where = "element " + std::to_string(i);
+    const auto& kindValue = member(item, "kind", where);
+    if (!kindValue.is_string()) throw SnapshotError(where + " has no kind name");
+    const std::string kind = kindValue.get<std::string>();
+    where += " (" + kind + ")";
+    auto e = kinds_.make(kind);
+    if (++perKind[kind] > kinds_.maxCount(kind))
+      throw SnapshotError("more " + kind + " elements than the game ever holds (" +
+                          std::to_string(kinds_.maxCount(kind)) + ")");
+    e->world_ = this;
+    e->kind_ = kind;
+    try {
+      archive_detail::read("id", member(item, "id", where), e->id_);
+      if (e->id_ == 0 || e->id_ >= staged.nextId) throw SnapshotError("id beyond the id counter");
+      if (!ids.emplace(e->id_, true).second) throw SnapshotError("id used twice");
+      auto base = member(item, "base", where);
+      if (!base.is_object()) throw SnapshotError("no base values");
       Archive b(base, Archive::Mode::Read);
       describeBase(*e, b);
+      if (!e->sprite.empty() && !assets_.sprite(e->sprite)) throw SnapshotError("unknown picture " + e->sprite);
       if (!e->pathName_.empty()) {
         e->path_ = path(e->pathName_);
         if (!e->path_) throw SnapshotError("unknown path " + e->pathName_);
       }
-      auto own = item.at("own");
+      auto own = member(item, "own", where);
+      if (!own.is_object()) throw SnapshotError("no own values");
       Archive o(own, Archive::Mode::Read);
       e->describe(o);
-      staged.elements.push_back(std::move(e));
+    } catch (const SnapshotError& err) {
+      throw SnapshotError(where + ": " + err.what());
+    } catch (const nlohmann::json::exception& err) {
+      throw SnapshotError(where + ": " + err.what());
     }
-  } catch (const nlohmann::json::exception& err) {
-    throw SnapshotError(std::string("unreadable snapshot: ") + err.what());
+    staged.elements.push_back(std::move(e));
   }
+  if (check) {
+    std::vector<const Element*> view;
+    for (const auto& e : staged.elements) view.push_back(e.get());
+    check(view);
+  }
+  return staged;
+}
+
+void World::restoreLater(const nlohmann::json& doc, std::function<void()> commit, const SnapshotCheck& check) {
+  Staged staged = readSnapshot(doc, check);
+  staged.commit = std::move(commit);
   pendingRestore_ = std::move(staged);
   if (!inFrame_) endOfFrame();
+}
+
+void World::verifySnapshot(const nlohmann::json& doc, const SnapshotCheck& check) {
+  readSnapshot(doc, check);
 }
 
 void World::applyRestore() {

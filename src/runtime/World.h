@@ -19,6 +19,9 @@
 
 namespace rt {
 
+// The canvas every room is seen through.
+inline constexpr double kCanvasWidth = 540, kCanvasHeight = 960;
+
 struct Room {
   std::string name;
   double width = 540, height = 960;
@@ -34,20 +37,35 @@ struct Services {
   AdServices ads;
 };
 
-// Kind registry: how to build an element of a kind by name when a snapshot is read.
+// Kind registry: how to build an element of a kind by name when a snapshot is read, and
+// how many of it a snapshot may hold. A kind states that number beside its name
+// (`static constexpr int kMaxCount`); one that does not may appear kDefaultMaxCount times.
 class KindRegistry {
  public:
   using Factory = std::function<std::unique_ptr<Element>()>;
+  static constexpr int kDefaultMaxCount = 64;
   template <class T>
   void add() {
-    factories_[T::kKind] = [] { return std::make_unique<T>(); };
+    int most = kDefaultMaxCount;
+    if constexpr (requires { T::kMaxCount; }) most = T::kMaxCount;
+    kinds_[T::kKind] = {[] { return std::make_unique<T>(); }, most};
   }
   std::unique_ptr<Element> make(const std::string& kind) const;
-  bool has(const std::string& kind) const { return factories_.count(kind) != 0; }
+  bool has(const std::string& kind) const { return kinds_.count(kind) != 0; }
+  int maxCount(const std::string& kind) const;
 
  private:
-  std::map<std::string, Factory> factories_;
+  struct Kind {
+    Factory make;
+    int maxCount;
+  };
+  std::map<std::string, Kind> kinds_;
 };
+
+// Bounds of what a snapshot may hold, checked before anything is built from it.
+inline constexpr std::size_t kMaxSnapshotElements = 2000;
+inline constexpr double kMaxCoordinate = 100000;  // room positions, either way
+inline constexpr double kMaxPointer = 10000;      // input points are held within this, either way
 
 class World {
  public:
@@ -101,7 +119,9 @@ class World {
   // Every live element in creation order.
   std::vector<Element*> elements() const;
 
-  // Input, in canvas coordinates; delivered in the input phase of the next frame.
+  // Input, in canvas coordinates; delivered in the input phase of the next frame. A point
+  // that is not a finite number is dropped; one far off the canvas is brought to
+  // kMaxPointer (it lies over no element either way).
   void pointerDown(double cx, double cy);
   void pointerUp(double cx, double cy);
   void pointerMove(double cx, double cy);
@@ -138,9 +158,14 @@ class World {
   nlohmann::json snapshot() const;
   // Reads a snapshot into new elements at once (throwing SnapshotError, the running game
   // untouched, if it cannot be read) and puts them in place of the running game at the end
-  // of this frame, or at once when no frame is running. `commit` runs just before the
-  // swap, for the game's own shared state; then every new element hears onRestored().
-  void restoreLater(const nlohmann::json& doc, std::function<void()> commit = {});
+  // of this frame, or at once when no frame is running. `check` sees the new elements
+  // before anything is replaced and may refuse them by throwing SnapshotError; `commit`
+  // runs just before the swap, for the game's own shared state; then every new element
+  // hears onRestored().
+  using SnapshotCheck = std::function<void(const std::vector<const Element*>&)>;
+  void restoreLater(const nlohmann::json& doc, std::function<void()> commit = {}, const SnapshotCheck& check = {});
+  // Reads a snapshot as restoreLater would, and throws where it would, but keeps nothing.
+  void verifySnapshot(const nlohmann::json& doc, const SnapshotCheck& check = {});
 
  private:
   friend class Element;
@@ -161,6 +186,7 @@ class World {
   void updatePointerInside(const std::vector<Element*>& live);
   std::vector<Element*> liveSnapshot() const;
   void describeBase(Element& e, Archive& a) const;
+  Staged readSnapshot(const nlohmann::json& doc, const SnapshotCheck& check);
   void applyRestore();
 
   const AssetCatalog& assets_;

@@ -73,4 +73,7 @@ const std::array<Words, 46> kInterface{{
     /* 45 */ {"내일 만나요", "See you#tomorrow"},
 }};
 
+const Words kSaveFailed{"게임을 저장하지 못했어요#마지막 저장 뒤의 진행은 남지 않아요",
+                        "The game could not be saved#Progress since the last save is not kept"};
+
 }  // namespace game::text

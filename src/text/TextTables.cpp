@@ -22,6 +22,7 @@ void buildTextTables(TextTables& s, double languagepick) {
   auto in = [english](const text::Words& w) { return english ? w.en : w.ko; };
 
   for (std::size_t i = 0; i < text::kInterface.size(); ++i) s.systemuiname[i] = in(text::kInterface[i]);
+  s.savefailed = in(text::kSaveFailed);
   for (int k = 0; k < text::kMenuCount; ++k) {
     s.chickenmenu[kFirstMenu + k] = in(text::kMenus[k].name);
     s.flavordes[1 + k] = in(text::kMenus[k].flavour);

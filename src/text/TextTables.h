@@ -12,6 +12,7 @@ struct TextTables {
   std::array<std::string, 21> motive{}, specialty{}, reason{};  // 1..20
   std::array<std::string, 33> flavordes{};                      // 1..32
   std::array<std::string, 4> txtloading{"", ".", "..", "..."};
+  std::string savefailed;  // the notice of a save that failed
 };
 
 // Fills every table in the language languagepick names: 0 Korean, 1 English.

@@ -1,5 +1,6 @@
 #include "app/sim/Simulator.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -177,8 +178,10 @@ void Simulator::set(const std::vector<std::string>& w) {
   nlohmann::json value;
   if (target->is_string())
     value = w.back();
+  else if (const double v = number(w.back(), "VALUE"); std::isfinite(v))
+    value = v;
   else
-    value = number(w.back(), "VALUE");
+    throw ScriptError("expected a finite number for VALUE, got \"" + w.back() + "\"");
   if (w.size() == 4)
     patch[field][w[2]] = value;
   else

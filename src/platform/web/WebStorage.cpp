@@ -21,8 +21,8 @@ bool WebStorage::write(const std::string& slot, const std::string& data) {
   return ok;
 }
 
-std::string WebStorage::keepAside(const std::string& slot) {
-  std::string name = FileStorage::keepAside(slot);
+std::optional<std::string> WebStorage::keepAside(const std::string& slot) {
+  auto name = FileStorage::keepAside(slot);
   flushSaves();
   return name;
 }

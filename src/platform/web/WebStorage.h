@@ -14,7 +14,7 @@ class WebStorage : public FileStorage {
 
   WebStorage();
   bool write(const std::string& slot, const std::string& data) override;
-  std::string keepAside(const std::string& slot) override;
+  std::optional<std::string> keepAside(const std::string& slot) override;
 };
 
 }  // namespace platform

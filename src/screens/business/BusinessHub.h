@@ -9,6 +9,7 @@ namespace game {
 class BusinessHub : public GameElement {
  public:
   static constexpr const char* kKind = "BusinessHub";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   static constexpr double kX = business::kPanelX, kY = business::kPanelY;
   // Centre of the first category button and the distance between two.
   static constexpr double kFirstButtonY = 280, kButtonSpacing = 150;

@@ -28,8 +28,9 @@ void BuyButton::onDraw(rt::Canvas& canvas) {
 
 void BuyButton::describe(rt::Archive& a) {
   DelayedButton::describe(a);
-  a.field("row", row);
-  a.field("item", item);
+  a.field("row", row, 0, 3);
+  a.field("item", item, 1, 320);
+  if (!isItem(item)) throw rt::SnapshotError("no item " + std::to_string(item));
 }
 
 }  // namespace game

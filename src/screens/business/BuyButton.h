@@ -9,6 +9,7 @@ namespace game {
 class BuyButton : public DelayedButton {
  public:
   static constexpr const char* kKind = "BuyButton";
+  static constexpr int kMaxCount = 4;  // the most a save may hold
   explicit BuyButton(int row = 0, ItemId item = 1)
       : DelayedButton(Style{1, -1, Acts::AfterDelay}), row(row), item(item) {}
   void onCreate() override;

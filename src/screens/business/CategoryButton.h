@@ -11,6 +11,7 @@ namespace game {
 class CategoryButton : public DelayedButton {
  public:
   static constexpr const char* kKind = "CategoryButton";
+  static constexpr int kMaxCount = 4;  // the most a save may hold
   // Icon and label places, from the button's centre.
   static constexpr double kIconDx = -138, kIconDy = -7;
   static constexpr double kLabelDx = 40, kLabelDy = -7;

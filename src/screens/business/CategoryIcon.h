@@ -7,6 +7,7 @@ namespace game {
 class CategoryIcon : public GameElement {
  public:
   static constexpr const char* kKind = "CategoryIcon";
+  static constexpr int kMaxCount = 4;  // the most a save may hold
   void onCreate() override;
 };
 

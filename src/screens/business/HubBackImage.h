@@ -8,6 +8,7 @@ namespace game {
 class HubBackImage : public GameElement {
  public:
   static constexpr const char* kKind = "HubBackImage";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   void onCreate() override;
 };
 

@@ -7,6 +7,7 @@ namespace game {
 class HubCloseButton : public DelayedButton {
  public:
   static constexpr const char* kKind = "HubCloseButton";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   HubCloseButton() : DelayedButton(Style{}) {}
   void onCreate() override;
 

@@ -7,6 +7,7 @@ namespace game {
 class PageCloseButton : public DelayedButton {
  public:
   static constexpr const char* kKind = "PageCloseButton";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   PageCloseButton() : DelayedButton(Style{}) {}
   void onCreate() override;
 

@@ -11,6 +11,7 @@ namespace game {
 class PurchaseList : public GameElement {
  public:
   static constexpr const char* kKind = "PurchaseList";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   static constexpr int kRows = 4;
   static constexpr double kX = 372, kY = 505;
   static constexpr double kTitleY = 152;  // on the page panel's ribbon

@@ -9,6 +9,7 @@ namespace game {
 class PurchasePage : public GameElement {
  public:
   static constexpr const char* kKind = "PurchasePage";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   explicit PurchasePage(Category category = Category::Menu) : category(category) {}
   void onCreate() override;
   void describe(rt::Archive& a) override;

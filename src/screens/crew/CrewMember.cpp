@@ -53,12 +53,12 @@ void CrewMember::onDraw(rt::Canvas& canvas) {
 }
 
 void CrewMember::describe(rt::Archive& a) {
-  a.field("k", k);
+  a.field("k", k, 1, 20);  // staff item 200 + k
   a.field("greeted", greeted);
-  a.field("box_alpha", boxAlpha);
+  a.field("box_alpha", boxAlpha, 0, 1);
   a.field("walking_right", walkingRight);
-  a.field("box_dx", boxOffsetX);
-  a.field("box_dy", boxOffsetY);
+  a.field("box_dx", boxOffsetX, -1000, 1000);
+  a.field("box_dy", boxOffsetY, -1000, 1000);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@ namespace game {
 class CrewMember : public GameElement {
  public:
   static constexpr const char* kKind = "CrewMember";
+  static constexpr int kMaxCount = 20;  // the most a save may hold
   static constexpr int kWalker = 7;
   static constexpr double kWalkLeftTurn = 100, kWalkRightTurn = 500, kWalkStep = 3;
 

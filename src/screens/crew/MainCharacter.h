@@ -9,6 +9,7 @@ namespace game {
 class MainCharacter : public GameElement {
  public:
   static constexpr const char* kKind = "MainCharacter";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   void onCreate() override;
   void onDraw(rt::Canvas& canvas) override;
   void describe(rt::Archive& a) override { blur.describe(a); }

@@ -7,6 +7,7 @@ namespace game {
 class ScooterSoundTrigger : public GameElement {
  public:
   static constexpr const char* kKind = "ScooterSoundTrigger";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   void onCreate() override {
     sprite = "spr_trigger";
     visible = false;

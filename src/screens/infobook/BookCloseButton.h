@@ -8,6 +8,7 @@ namespace game {
 class BookCloseButton : public DelayedButton {
  public:
   static constexpr const char* kKind = "BookCloseButton";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   BookCloseButton() : DelayedButton(Style{}) {}
   void onCreate() override;
 

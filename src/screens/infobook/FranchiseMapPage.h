@@ -9,6 +9,7 @@ namespace game {
 class FranchiseMapPage : public PagedBookPage {
  public:
   static constexpr const char* kKind = "FranchiseMapPage";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   static constexpr int kPages = 20;
   static constexpr int kFirstBranch = 301;
   static constexpr double kPlateY = 580;

@@ -9,6 +9,7 @@ namespace game {
 class InfoBook : public GameElement {
  public:
   static constexpr const char* kKind = "InfoBook";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   void onCreate() override;
 };
 

@@ -9,6 +9,7 @@ namespace game {
 class MapSelectButton : public DelayedButton {
  public:
   static constexpr const char* kKind = "MapSelectButton";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   static constexpr int kRemovalTimer = 0;
   MapSelectButton() : DelayedButton(Style{1, 1, Acts::OnRelease}) {}
   void onCreate() override;

@@ -42,7 +42,7 @@ void MenuCataloguePage::onDraw(rt::Canvas& canvas) {
 }
 
 void MenuCataloguePage::describe(rt::Archive& a) {
-  a.field("shine_angle", shineAngle);
+  a.field("shine_angle", shineAngle, 0, 360);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@ namespace game {
 class MenuCataloguePage : public PagedBookPage {
  public:
   static constexpr const char* kKind = "MenuCataloguePage";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   static constexpr int kPages = 32;
   // A name longer than this has two lines and stands higher, to keep within the header.
   static constexpr int kShortNameLength = 12;

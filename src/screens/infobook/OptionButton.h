@@ -8,6 +8,7 @@ namespace game {
 class OptionButton : public DelayedButton {
  public:
   static constexpr const char* kKind = "OptionButton";
+  static constexpr int kMaxCount = 8;  // the most a save may hold
   // In the page's order: four rows of two, left to right.
   enum class Option { Ranking, Stats, Music, SoundEffects, Korean, English, PlayIntro, PlayEnding };
   static constexpr int kOptions = 8;

@@ -29,10 +29,11 @@ void ScreenShake::onTimer(int n) {
 }
 
 void ScreenShake::describe(rt::Archive& archive) {
-  archive.field("a", a);
-  archive.field("b", b);
-  archive.field("c", c);
-  archive.field("d", d);
+  // The view's offsets are drawn as a - b and c - d: each value lies within 5 of its base.
+  archive.field("a", a, 103, 108);
+  archive.field("b", b, 1, 6);
+  archive.field("c", c, 1, 6);
+  archive.field("d", d, 1, 6);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@ namespace game {
 class ScreenShake : public GameElement {
  public:
   static constexpr const char* kKind = "ScreenShake";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   static constexpr int kEndTimer = 0, kFrames = 10;
   static constexpr double kRestX = 102, kRestY = 0;
   void onCreate() override;

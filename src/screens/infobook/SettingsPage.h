@@ -9,6 +9,7 @@ namespace game {
 class SettingsPage : public BookPage {
  public:
   static constexpr const char* kKind = "SettingsPage";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   static constexpr double kColumnDx = 97, kFirstRowY = 368, kRowSpacing = 110;
   void onCreate() override;
   void onDraw(rt::Canvas& canvas) override;

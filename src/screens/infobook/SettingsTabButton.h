@@ -8,6 +8,7 @@ namespace game {
 class SettingsTabButton : public DelayedButton {
  public:
   static constexpr const char* kKind = "SettingsTabButton";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   SettingsTabButton() : DelayedButton(Style{1.1, -1, Acts::OnRelease}) {}
   void onCreate() override;
   void onDraw(rt::Canvas& canvas) override;

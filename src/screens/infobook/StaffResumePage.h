@@ -11,6 +11,7 @@ namespace game {
 class StaffResumePage : public PagedBookPage {
  public:
   static constexpr const char* kKind = "StaffResumePage";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   static constexpr int kPages = 20;
   static constexpr int kFirstStaff = 201;
   static constexpr double kResumeTop = 586;

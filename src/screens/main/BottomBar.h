@@ -8,6 +8,7 @@ namespace game {
 class BottomBar : public GameElement {
  public:
   static constexpr const char* kKind = "BottomBar";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   static constexpr double kRadioX = 172, kDrinkX = 572, kButtonY = 885;
   void onCreate() override;
 };

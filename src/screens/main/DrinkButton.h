@@ -8,6 +8,7 @@ namespace game {
 class DrinkButton : public DelayedButton {
  public:
   static constexpr const char* kKind = "DrinkButton";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   static constexpr int kIdle = 2, kLit = 3;
   DrinkButton() : DelayedButton(Style{1, kLit, Acts::AfterDelay, true, false}) {}
   void onCreate() override;

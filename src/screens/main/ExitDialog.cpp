@@ -2,6 +2,7 @@
 
 #include "core/Depths.h"
 #include "core/Drawing.h"
+#include "core/SaveFailedNotice.h"
 #include "core/SaveGame.h"
 #include "screens/main/ExitNoButton.h"
 #include "screens/main/ExitYesButton.h"
@@ -52,7 +53,9 @@ void leaveNow(rt::World& w) {
 
 void askToLeave(rt::World& w, bool force) {
   if (openExitDialog(w) || !force) return;
-  leaveNow(w);
+  // The close button does not quit on a failed save before the player has seen so.
+  if (w.countKind(ExitDialog::kKind) > 0) closeExitDialog(w);
+  if (saveBeforeQuitting(w)) w.device().requestQuit();
 }
 
 }  // namespace game

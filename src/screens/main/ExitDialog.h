@@ -8,6 +8,7 @@ namespace game {
 class ExitDialog : public GameElement {
  public:
   static constexpr const char* kKind = "ExitDialog";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   static constexpr double kX = 372, kY = 470;
   void onCreate() override;
   void onDraw(rt::Canvas& canvas) override;
@@ -31,7 +32,8 @@ void leaveNow(rt::World& w);
 // window's close button (`force`) saves and quits at once while something covers the shop
 // (over the dialog it answers "yes"), and Escape and back then do nothing. A story screen
 // has no question and nothing to save: the close button quits, the slot keeping the last
-// shop, and Escape and back do nothing.
+// shop, and Escape and back do nothing. A save that fails keeps the game going, with its
+// notice, until the player asks again (saveBeforeQuitting).
 void askToLeave(rt::World& w, bool force);
 
 }  // namespace game

@@ -7,6 +7,7 @@ namespace game {
 class ExitNoButton : public ExitButton {
  public:
   static constexpr const char* kKind = "ExitNoButton";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   ExitNoButton() : ExitButton(34) {}
 
  protected:

@@ -7,6 +7,7 @@ namespace game {
 class ExitYesButton : public ExitButton {
  public:
   static constexpr const char* kKind = "ExitYesButton";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   ExitYesButton() : ExitButton(35) {}
 
  protected:

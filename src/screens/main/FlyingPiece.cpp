@@ -5,6 +5,7 @@
 namespace game {
 
 void FlyingPiece::onCreate() {
+  if (goneOverLimit(kMaxCount)) return;
   auto& rnd = world().random();
   const int direction = rnd.wholeBetween(45, 135);
   const double speed = 5 + rnd.wholeUpTo(10) + rnd.wholeUpTo(10) / 10.0;

@@ -10,6 +10,7 @@ namespace game {
 class FlyingPiece : public GameElement {
  public:
   static constexpr const char* kKind = "FlyingPiece";
+  static constexpr int kMaxCount = 500;  // alive at once; more are not made
   static constexpr int kLifeTimer = 0;
   static constexpr int kLifeFrames = 120;
   static constexpr double kFloorY = 630;

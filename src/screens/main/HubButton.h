@@ -7,6 +7,7 @@ namespace game {
 class HubButton : public DelayedButton {
  public:
   static constexpr const char* kKind = "HubButton";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   HubButton() : DelayedButton(Style{1.1, -1, Acts::AfterDelay, true}) {}
   void onCreate() override;
 

@@ -7,6 +7,7 @@ namespace game {
 class InfoBookButton : public DelayedButton {
  public:
   static constexpr const char* kKind = "InfoBookButton";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   InfoBookButton() : DelayedButton(Style{1.1, -1, Acts::AfterDelay, true}) {}
   void onCreate() override;
 

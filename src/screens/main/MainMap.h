@@ -8,6 +8,7 @@ namespace game {
 class MainMap : public GameElement {
  public:
   static constexpr const char* kKind = "MainMap";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   void onCreate() override;
   void onStep() override;
 };

@@ -28,9 +28,11 @@ void MotionBlur::draw(const rt::Element& e, const GameState& s, rt::Canvas& canv
   const double r = rotation_;
   const double R = std::fabs(r);
   if (L + R > 0.5 && rt::truthy(s.nEngine)) {
-    const double q = s.nBlurQuality;
+    // A quality below 1 (or a turn of thousands of degrees) would ask for copies without
+    // end; a trail never has more than the copies of the longest jump.
+    const double q = std::max(1.0, s.nBlurQuality);
     const double Lq = L / q, Rq = R / (2 * q), rq = r / (2 * q);
-    const double n = std::max(Rq, Lq);
+    const double n = std::min(std::max(Rq, Lq), kMaxTrail);
     double stepX = 0, stepY = 0;
     if (Lq > 0.5) {
       const double len = Lq / n * q;
@@ -56,8 +58,8 @@ void MotionBlur::draw(const rt::Element& e, const GameState& s, rt::Canvas& canv
 
 void MotionBlur::describe(rt::Archive& a) {
   a.field("blur_picture", picture_);
-  a.field("blur_angle", recordedAngle_);
-  a.field("blur_rotation", rotation_);
+  a.field("blur_angle", recordedAngle_, -1e9, 1e9);                    // an element's angle
+  a.field("blur_rotation", rotation_, -2 * kMaxTrail, 2 * kMaxTrail);  // a turn of more draws no more copies
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 namespace game {
 
 void MultiplierBadge::onCreate() {
+  if (goneOverLimit(kMaxCount)) return;
   sprite = "spr_tap_xx";
   image = picture;
   imageSpeed = 0;

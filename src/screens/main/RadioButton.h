@@ -8,6 +8,7 @@ namespace game {
 class RadioButton : public DelayedButton {
  public:
   static constexpr const char* kKind = "RadioButton";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   RadioButton() : DelayedButton(Style{1, 1, Acts::AfterDelay, true, false}) {}
   void onCreate() override;
   void onRelease() override;

@@ -7,6 +7,7 @@ namespace game {
 class StandingDecoration : public GameElement {
  public:
   static constexpr const char* kKind = "StandingDecoration";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   void onCreate() override;
 };
 

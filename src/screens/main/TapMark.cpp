@@ -6,6 +6,7 @@
 namespace game {
 
 void TapMark::onCreate() {
+  if (goneOverLimit(kMaxCount)) return;
   static const char* const kPictures[] = {"spr_tapmark", "spr_tapmark2", "spr_tapmark4"};
   sprite = kPictures[static_cast<int>(variant)];
   image = 0;
@@ -17,7 +18,7 @@ void TapMark::onCreate() {
 
 void TapMark::describe(rt::Archive& a) {
   int v = static_cast<int>(variant);
-  a.field("variant", v);
+  a.field("variant", v, 0, 2);
   variant = static_cast<Variant>(v);
 }
 

@@ -8,6 +8,7 @@ namespace game {
 class TapMark : public GameElement {
  public:
   static constexpr const char* kKind = "TapMark";
+  static constexpr int kMaxCount = 200;  // alive at once; more are not made
   enum class Variant { Plain = 0, Double = 1, Quadruple = 2 };
   static constexpr double kBadgeRise = 50;
 

@@ -7,6 +7,7 @@ namespace game {
 class TopBar : public GameElement {
  public:
   static constexpr const char* kKind = "TopBar";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   // Places, in room coordinates (the bar spans the canvas at the main room's view).
   static constexpr double kHubX = 164, kInfoX = 580, kButtonY = 66;
   // The purse stands right of the coin on the bar's pill.

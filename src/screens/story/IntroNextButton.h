@@ -7,6 +7,7 @@ namespace game {
 class IntroNextButton : public DelayedButton {
  public:
   static constexpr const char* kKind = "IntroNextButton";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   IntroNextButton() : DelayedButton(Style{1.01, -1, Acts::AfterDelay, false}) {}
   void onCreate() override;
   void onDraw(rt::Canvas& canvas) override;

@@ -8,6 +8,7 @@ namespace game {
 class IntroScreen : public GameElement {
  public:
   static constexpr const char* kKind = "IntroScreen";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   static constexpr int kPages = 5;
   void onCreate() override;
   void onDraw(rt::Canvas& canvas) override;

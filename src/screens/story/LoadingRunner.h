@@ -7,6 +7,7 @@ namespace game {
 class LoadingRunner : public GameElement {
  public:
   static constexpr const char* kKind = "LoadingRunner";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   void onCreate() override;
   void onStep() override;
 };

@@ -59,8 +59,8 @@ void StartScreen::onDraw(rt::Canvas& canvas) {
 }
 
 void StartScreen::describe(rt::Archive& a) {
-  a.field("bar_shown", barShown);
-  a.field("progress", progress);
+  a.field("bar_shown", barShown, 0, 1);
+  a.field("progress", progress, 0, 1e6);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@ namespace game {
 class StartScreen : public GameElement {
  public:
   static constexpr const char* kKind = "StartScreen";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
   static constexpr int kAnimateTimer = 0, kLeaveTimer = 1;
   static constexpr double kBarX = 120, kBarY = 700, kBarW = 300, kBarH = 6;
 

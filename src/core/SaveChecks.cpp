@@ -1,0 +1,205 @@
+#include "core/SaveChecks.h"
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <string>
+
+#include "core/Catalogue.h"
+#include "core/Game.h"
+#include "core/PageTurnButton.h"
+
+namespace game {
+namespace {
+
+std::string show(double v) {
+  return nlohmann::json(v).dump();
+}
+
+[[noreturn]] void refuse(const std::string& why) {
+  throw rt::SnapshotError(why);
+}
+
+// The catalogue as a new game sets it up: what never changes, and where levels and
+// prices start.
+const GameState& startingState() {
+  static const GameState s = [] {
+    GameState fresh;
+    setUpCatalogue(fresh);
+    return fresh;
+  }();
+  return s;
+}
+
+struct Limits {
+  double lo, hi;
+  bool whole = false;
+  bool orMinusOne = false;  // -1 stands for "never yet"
+};
+
+void checkValue(const std::string& name, double v, const Limits& l) {
+  if (l.orMinusOne && v == -1) return;
+  if (!std::isfinite(v) || v < l.lo || v > l.hi)
+    refuse(name + " is " + show(v) + ", outside " + show(l.lo) + " to " + show(l.hi));
+  if (l.whole && v != std::floor(v)) refuse(name + " is " + show(v) + ", not a whole number");
+}
+
+constexpr Limits kFlag{0, 1, true};
+// The booster clocks count down without end from where they are last set (a long run
+// takes them far below zero); they never index anything, so any finite value reads.
+constexpr double kLongAgo = -std::numeric_limits<double>::max();
+
+struct ScalarRule {
+  const char* name;
+  double GameState::*field;
+  Limits limits;
+};
+
+double incomeAtAllCaps() {
+  const GameState& s = startingState();
+  double income = s.goldincome;
+  forEachItem([&](ItemId id) { income += s.tapmoney[id] * (capOf(s, id) - s.meunlevel[id]); });
+  return income;
+}
+
+// Built on first use: the income's limit comes from the catalogue.
+const std::vector<ScalarRule>& scalarRules() {
+  static const std::vector<ScalarRule> rules = {
+      {"goldinhave", &GameState::goldinhave, {0, kMaxPurse}},
+      {"goldincome", &GameState::goldincome, {0, incomeAtAllCaps(), true}},
+      {"gameplay", &GameState::gameplay, {2, 2}},  // saved only once the start-up flow is done
+      {"ending", &GameState::ending, kFlag},
+      {"backpanonoff", &GameState::backpanonoff, kFlag},
+      {"menu02tap", &GameState::menu02tap, {0, 3, true}},
+      {"menu02show", &GameState::menu02show, kFlag},
+      {"homebutton", &GameState::homebutton, {0, PageTurnButton::kMaxOffset, true}},
+      {"map", &GameState::map, {0, 19, true}},
+      {"mapposition", &GameState::mapposition, {0, 2, true}},
+      {"intropaper", &GameState::intropaper, {0, 5, true}},
+      {"languagepick", &GameState::languagepick, kFlag},
+      {"soundbgmon", &GameState::soundbgmon, kFlag},
+      {"soundeffecton", &GameState::soundeffecton, kFlag},
+      {"fever", &GameState::fever, kFlag},
+      {"buff", &GameState::buff, kFlag},
+      {"dftime", &GameState::dftime, {kLongAgo, 1}},
+      {"dbtime", &GameState::dbtime, {kLongAgo, 300}},
+      {"f_fefe", &GameState::f_fefe, {0, 2, true}},
+      {"FeverCount", &GameState::FeverCount, {1, 11, true}},
+      {"Feveruseday", &GameState::Feveruseday, {1, 31, true, true}},
+      {"Feverusemonth", &GameState::Feverusemonth, {1, 12, true, true}},
+      {"DrinkCount", &GameState::DrinkCount, {1, 21, true}},
+      {"nowtime", &GameState::nowtime, {0, 86340, true, true}},
+      {"nEngine", &GameState::nEngine, kFlag},
+      {"nBlurQuality", &GameState::nBlurQuality, {1, 64}},
+  };
+  return rules;
+}
+
+struct SlotRule {
+  const char* name;
+  std::array<double, 21> GameState::*field;
+  Limits limits;
+};
+
+const SlotRule kDrinkSlots[] = {
+    {"Drinkreset", &GameState::Drinkreset, kFlag},
+    {"currenttime", &GameState::currenttime, {60, 86400, true, true}},
+    {"currentday", &GameState::currentday, {1, 31, true, true}},
+    {"currentmonth", &GameState::currentmonth, {1, 12, true, true}},
+};
+
+std::string entry(const char* table, int i) {
+  return std::string(table) + "[" + std::to_string(i) + "]";
+}
+
+void checkItems(const GameState& r) {
+  const GameState& start = startingState();
+  forEachItem([&](ItemId id) {
+    const double cap = capOf(start, id);
+    checkValue(entry("meunlevel", id), r.meunlevel[id], {start.meunlevel[id], cap, true});
+    // Prices only grow, one step per level bought, up to the price after the last level.
+    double highest = start.menumoney[id];
+    const int levels = static_cast<int>(cap - start.meunlevel[id]);
+    for (int bought = 0; bought < levels; ++bought) highest = grownPrice(highest, start.addcost);
+    checkValue(entry("menumoney", id), r.menumoney[id], {start.menumoney[id], highest, true});
+    if (r.tapmoney[id] != start.tapmoney[id]) refuse(entry("tapmoney", id) + " is not the catalogue's");
+  });
+  for (int i = 1; i <= 32; ++i)
+    if (r.flavor[i] != start.flavor[i]) refuse(entry("flavor", i) + " is not the catalogue's");
+  if (r.standardlv != start.standardlv) refuse("standardlv is " + show(r.standardlv) + ", not the catalogue's");
+  if (r.addcost != start.addcost) refuse("addcost is " + show(r.addcost) + ", not the catalogue's");
+}
+
+}  // namespace
+
+void checkSaveText(const std::string& text) {
+  if (text.size() > kMaxSaveBytes)
+    refuse(std::to_string(text.size()) + " bytes, more than any save (" + std::to_string(kMaxSaveBytes) + ")");
+  // Nesting is counted before parsing: a deeply nested file would exhaust the stack of
+  // whatever walks the parsed document.
+  int depth = 0;
+  bool inText = false, escaped = false;
+  for (const char c : text) {
+    if (inText) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inText = false;
+    } else if (c == '"') {
+      inText = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxSaveNesting) refuse("nested deeper than any save");
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+}
+
+void checkRestoredState(const nlohmann::json& saved, const GameState& restored) {
+  // Progress is never silently taken from the defaults: every save holds these whole.
+  for (const char* name : {"goldinhave", "goldincome", "gameplay"})
+    if (!saved.contains(name)) refuse(std::string("the state has no ") + name);
+  for (const char* table : {"meunlevel", "menumoney"}) {
+    if (!saved.contains(table) || !saved[table].is_object()) refuse(std::string("the state has no ") + table);
+    forEachItem([&](ItemId id) {
+      if (!saved[table].contains(std::to_string(id))) refuse("the state has no " + entry(table, id));
+    });
+  }
+  for (const auto& rule : scalarRules()) checkValue(rule.name, restored.*rule.field, rule.limits);
+  for (const auto& rule : kDrinkSlots)
+    for (int k = 1; k <= 20; ++k) checkValue(entry(rule.name, k), (restored.*rule.field)[k], rule.limits);
+  checkItems(restored);
+}
+
+void checkRestoredRoom(const nlohmann::json& world) {
+  // Story screens and the start screen are never played from a save: only the shop is.
+  if (!world.is_object() || !world.contains("room") || world["room"] != kMainRoom)
+    refuse("the saved screen is not the shop");
+  // The shop's view rests at (102, 0); a screen shake moves it by up to 5 either way.
+  const auto& view = world.value("view", nlohmann::json());
+  if (!view.is_array() || view.size() != 2 || !view[0].is_number() || !view[1].is_number())
+    refuse("the saved view is not a place");
+  checkValue("the view's x", view[0].get<double>(), {97, 107});
+  checkValue("the view's y", view[1].get<double>(), {-5, 5});
+}
+
+void checkRestoredElements(const std::vector<const rt::Element*>& elements) {
+  std::map<std::string, int> count;
+  for (const rt::Element* e : elements) ++count[e->kind()];
+  // The shop cannot be played on without these: the controller runs the economy and saves,
+  // the bars hold every way into the panels, the ad service feeds the boosters.
+  for (const char* kind : {"sys_global_code", "AdService", "TopBar", "BottomBar", "MainMap", "MainCharacter"})
+    if (count[kind] == 0) refuse(std::string("the shop has no ") + kind);
+  // A backdrop without anything on it would dim the shop for good and block every tap.
+  if (count["PanelBackdrop"] > 0) {
+    bool covered = false;
+    for (const char* kind :
+         {"BusinessHub", "PurchasePage", "InfoBook", "RadioPanel", "DrinksPanel", "ExitDialog", "EndingPanel"})
+      covered = covered || count[kind] > 0;
+    if (!covered) refuse("a panel backdrop with no panel on it");
+  }
+}
+
+}  // namespace game

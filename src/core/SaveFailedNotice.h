@@ -1,0 +1,34 @@
+#pragma once
+// Tells the player that the game could not be saved: a dark band across the top of the
+// screen with a short line in the chosen language, for a few seconds. It survives screen
+// changes and is never part of a save (a save that succeeds takes it away).
+#include <string>
+
+#include "core/GameElement.h"
+
+namespace game {
+
+class SaveFailedNotice : public GameElement {
+ public:
+  static constexpr const char* kKind = "SaveFailedNotice";
+  static constexpr int kMaxCount = 1;  // the most a save may hold
+  static constexpr int kShowTimer = 0, kShowFrames = 150;
+  static constexpr double kBandHeight = 96, kBandY = 140;
+
+  void onCreate() override;
+  void onTimer(int n) override;
+  void onDraw(rt::Canvas& canvas) override;
+};
+
+// Every save that failed comes here, whether it failed at once or later (a save written in
+// the background reports back on the game's thread): the reason goes to standard error and
+// the player sees the notice, shown afresh for its full time.
+void tellSaveFailed(rt::World& w, const std::string& reason);
+// Whether the notice of a failed save is on screen, with no save tried since.
+bool saveFailureShown(const rt::World& w);
+// The save before the game ends. True when the game may end now: the save was written (or
+// there was nothing to save), or the player had already seen that saving fails. Otherwise
+// the notice is up and the game goes on, so no progress goes without the player knowing.
+bool saveBeforeQuitting(rt::World& w);
+
+}  // namespace game
