@@ -57,7 +57,6 @@ int runDesktop(const DesktopOptions& options) {
   }
   try {
     platform::SdlWindow window(assets);
-    const double preloadSeconds = window.canvas().preload();
     platform::SdlAudio audio(assets);
     platform::LocalClock clock;
     platform::FileStorage storage(saveFolder());
@@ -69,9 +68,8 @@ int runDesktop(const DesktopOptions& options) {
     world = std::make_unique<rt::World>(assets, rt::Services{&audio, &clock, &storage, &window, ads.services()});
     game::setUpWorld(*world, g);
     world->start();
-    window.canvas().setOverlay([&](SDL_Renderer* r, int w, int h) { ads.draw(r, w, h); });
-    std::cerr << "crumbeak: pictures ready in " << static_cast<int>(preloadSeconds * 1000) << " ms; saves in "
-              << storage.dir().string() << "\n";
+    window.canvas().setOverlay([&](SDL_Renderer* r, int w, int h) { ads.draw(r, w, h); }, [&] { return ads.look(); });
+    std::cerr << "crumbeak: saves in " << storage.dir().string() << "\n";
 
     bool paused = false;
     platform::WindowEvents events;
@@ -111,6 +109,10 @@ int runDesktop(const DesktopOptions& options) {
       std::this_thread::sleep_until(next);
     }
     audio.stopAll();
+    const auto& painted = window.canvas().paintCounts();
+    std::cerr << "crumbeak: frames painted whole " << painted.whole << ", in part " << painted.partial
+              << ", not at all " << painted.skipped << "; pictures made " << painted.pictures << ", turned "
+              << painted.turned << "\n";
     return 0;
   } catch (const rt::AssetError& e) {
     fail(e.what());

@@ -23,6 +23,7 @@ struct SpriteDraw {
   double x = 0, y = 0;
   double xscale = 1, yscale = 1, angle = 0, alpha = 1;
   Color blend = kWhite;
+  friend bool operator==(const SpriteDraw&, const SpriteDraw&) = default;
 };
 
 struct TextDraw {
@@ -33,18 +34,21 @@ struct TextDraw {
   VAlign valign = VAlign::Top;
   double xscale = 1, yscale = 1, angle = 0, alpha = 1;
   Color color = kWhite;
+  friend bool operator==(const TextDraw&, const TextDraw&) = default;
 };
 
 struct BarDraw {
   double value = 0;  // 0 to 100
   double x = 0, y = 0, w = 0, h = 0;
   Color back{60, 40, 20}, fill{255, 200, 60};
+  friend bool operator==(const BarDraw&, const BarDraw&) = default;
 };
 
 // A soft round blob: the particles of smoke and rain.
 struct DiscDraw {
   double x = 0, y = 0, radius = 1, alpha = 1;
   Color color = kWhite;
+  friend bool operator==(const DiscDraw&, const DiscDraw&) = default;
 };
 
 class Canvas {

@@ -3,16 +3,24 @@
 // output's scale, so they stay sharp at any window size; they are cached per frame and
 // rasterised again, lazily, when the scale changes (once it has held for a few frames,
 // so dragging a window's edge does not rasterise at every step). Fonts likewise.
+// A frame's draws are kept as a list and painted at its end: a picture not made yet is
+// rasterised then, with the frame's other missing ones, on every core. A window's canvas
+// paints only where the list differs from the last frame's (nothing at all when it is
+// the same) and, on SDL's software renderer, presents only those areas.
 #include <SDL2/SDL.h>
 
 #include <cstddef>
 #include <functional>
+#include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/DrawList.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/PictureBaker.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/TextCache.h"
 #include "runtime/Assets.h"
@@ -34,6 +42,7 @@ class SdlCanvas : public rt::Canvas {
 
   // Rasterises every picture (on all cores) and opens every font at the current scale;
   // returns the seconds it took. Throws rt::AssetError naming the file that does not load.
+  // Not needed to draw: what is drawn is made when first drawn.
   double preload();
   // Rasterises pictures not yet made at the current scale, for about `seconds`; false once
   // none is left. Spreads preload's work over the idle time of frames, where there are no
@@ -41,9 +50,24 @@ class SdlCanvas : public rt::Canvas {
   bool preloadSome(double seconds);
 
   // Drawn by endFrame over the whole output, after the game and before presenting
-  // (the stand-in advertisements hang here). Arguments: renderer, output size.
+  // (the stand-in advertisements hang here). Arguments: renderer, output size. `look`
+  // tells what it shows: the output is painted again wherever it changes.
   using Overlay = std::function<void(SDL_Renderer*, int, int)>;
-  void setOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
+  using OverlayLook = std::function<std::uint64_t()>;
+  void setOverlay(Overlay overlay, OverlayLook look) {
+    overlay_ = std::move(overlay);
+    overlayLook_ = std::move(look);
+    repaintAll_ = true;
+  }
+
+  // The next frame paints (and presents) everything: the window's pixels were lost.
+  void invalidate() { repaintAll_ = true; }
+  // How many frames were painted whole, in part, or not at all (nothing changed).
+  struct PaintCounts {
+    long whole = 0, partial = 0, skipped = 0;
+    long pictures = 0, turned = 0;  // rasterised
+  };
+  const PaintCounts& paintCounts() const { return paintCounts_; }
 
   void beginFrame(double viewX, double viewY) override;
   void sprite(const rt::SpriteDraw& d) override;
@@ -97,10 +121,28 @@ class SdlCanvas : public rt::Canvas {
     std::list<TurnedKey>::iterator use;
   };
 
-  SurfacePtr rasterise(const SpriteSlot& s, int frame) const;
   SDL_Texture* frameTexture(SpriteSlot& s, int frame);
-  SDL_Texture* makeTexture(SpriteSlot& s, int frame, SurfacePtr surface, bool throwOnError);
+  SDL_Texture* makeTexture(SpriteSlot& s, BakedPicture picture, bool throwOnError);
+  bool needsPicture(const SpriteSlot& s, int frame) const;
+  SpriteSlot* slotFor(const rt::SpriteDraw& d);
   void settleScale();
+  // Pictures: what the frame lacks, now; what the background made, a few at a time;
+  // after the first frame, the background is given what is not made yet, smallest first.
+  void bakeMissing();
+  void takeBackgroundPictures();
+  void queueBackgroundPictures();
+  // Where a draw may touch the output (output pixels).
+  SDL_Rect outputBounds(double anchorX, double anchorY, double left, double top, double w, double h, double xs,
+                        double ys, double angle) const;
+  SDL_Rect boundsOf(const rt::SpriteDraw& d, const SpriteSlot& s) const;
+  // Whether the first draw is an opaque picture hiding the whole canvas.
+  bool firstCoversArea();
+  // Paints the frame's list where it meets clip (everything when null).
+  void paint(const SDL_Rect* clip);
+  void paintSprite(const rt::SpriteDraw& d, SpriteSlot& s);
+  void paintText(const rt::TextDraw& d);
+  void paintBar(const rt::BarDraw& d);
+  void paintDisc(const rt::DiscDraw& d);
   // Fills the canvas with black unless something has been drawn over it this frame.
   void fillArea();
   const Turned* turned(SpriteSlot& s, int frame, int step);
@@ -151,6 +193,20 @@ class SdlCanvas : public rt::Canvas {
   TexturePtr scratch_;
   int scratchW_ = 0, scratchH_ = 0;
   Overlay overlay_;
+  OverlayLook overlayLook_;
+
+  // The frame's draws and the last painted frame's, with what else decides the picture.
+  std::vector<DrawOp> ops_, painted_;
+  bool repaintAll_ = true;
+  double paintedViewX_ = 0, paintedViewY_ = 0;
+  bool paintedCovers_ = false;
+  std::uint64_t paintedOverlay_ = 0;
+  SDL_Window* window_ = nullptr;  // software renderer on a window: presents areas
+  PaintCounts paintCounts_;
+  // Background rasterising, at most this many bytes ahead of need.
+  static constexpr std::size_t kPrefetchBytes = std::size_t(32) << 20;
+  std::unique_ptr<PictureBaker> baker_;
+  bool backgroundQueued_ = false;
 };
 
 }  // namespace platform

@@ -72,6 +72,7 @@ void SdlWindow::refreshOutput() {
   SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
   letterbox_ = Letterbox::fit(w, h);
   canvas_->setOutput(letterbox_);
+  canvas_->invalidate();  // a resized window's pixels are new
 }
 
 void SdlWindow::keepScreenOn() {
@@ -109,6 +110,7 @@ void SdlWindow::setBackground(bool background, const WindowEvents& events) {
   // Minimising and leaving for the background both arrive on phones: report one change.
   if (background == background_) return;
   background_ = background;
+  canvas_->invalidate();
   const auto& cb = background ? events.minimised : events.restored;
   if (cb) cb();
 }
@@ -144,6 +146,9 @@ void SdlWindow::handleEvent(const SDL_Event& e, const WindowEvents& events) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           refreshOutput();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          canvas_->invalidate();  // what was shown may be gone
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
           setBackground(true, events);

@@ -1,0 +1,122 @@
+#include "platform/sdl/PictureBaker.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// Whether every pixel of an ARGB8888 surface is fully opaque.
+bool isOpaque(const SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 255) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+BakedPicture bakePicture(const BakeJob& job) {
+  BakedPicture out{job, nullptr, false, {}};
+  const auto& info = *job.info;
+  if (job.frame >= int(info.framePaths.size())) {
+    out.error = "no file for frame " + std::to_string(job.frame);
+    return out;
+  }
+  const int w = std::max(1, int(std::lround(info.width * job.scale)));
+  const int h = std::max(1, int(std::lround(info.height * job.scale)));
+  SDL_RWops* rw = SDL_RWFromFile(info.framePaths[std::size_t(job.frame)].c_str(), "rb");
+  if (rw) {
+    out.surface.reset(IMG_LoadSizedSVG_RW(rw, w, h));
+    SDL_RWclose(rw);
+  }
+  // In the output's own layout, so SDL's software blits need no per-pixel conversion.
+  if (out.surface && out.surface->format->format != kPixelFormat)
+    out.surface.reset(SDL_ConvertSurfaceFormat(out.surface.get(), kPixelFormat, 0));
+  if (!out.surface) {
+    out.error = SDL_GetError();
+    return out;
+  }
+  out.opaque = isOpaque(out.surface.get());
+  return out;
+}
+
+PictureBaker::PictureBaker(unsigned backgroundThreads) {
+  for (unsigned i = 0; i < std::max(1u, backgroundThreads); ++i) workers_.emplace_back([this] { work(); });
+}
+
+PictureBaker::~PictureBaker() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    queue_.clear();
+  }
+  wake_.notify_all();
+  for (auto& w : workers_) w.join();
+}
+
+std::vector<BakedPicture> PictureBaker::bakeAll(const std::vector<BakeJob>& jobs) {
+  std::vector<BakedPicture> out(jobs.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i; (i = next++) < jobs.size();) out[i] = bakePicture(jobs[i]);
+  };
+  const unsigned cores = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 16);
+  std::vector<std::thread> helpers;
+  try {
+    for (unsigned t = 1; t < cores && t < jobs.size(); ++t) helpers.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No threads to be had (a web page without them): the helpers started do the rest.
+  }
+  work();
+  for (auto& h : helpers) h.join();
+  return out;
+}
+
+void PictureBaker::queue(std::vector<BakeJob> jobs) {
+  {
+    std::lock_guard lock(mutex_);
+    queue_.assign(jobs.begin(), jobs.end());
+  }
+  wake_.notify_all();
+}
+
+std::vector<BakedPicture> PictureBaker::takeFinished(std::size_t max) {
+  std::lock_guard lock(mutex_);
+  const std::size_t n = std::min(max, finished_.size());
+  std::vector<BakedPicture> out(std::make_move_iterator(finished_.begin()),
+                                std::make_move_iterator(finished_.begin() + std::ptrdiff_t(n)));
+  finished_.erase(finished_.begin(), finished_.begin() + std::ptrdiff_t(n));
+  return out;
+}
+
+bool PictureBaker::idle() const {
+  std::lock_guard lock(mutex_);
+  return queue_.empty() && busy_ == 0 && finished_.empty();
+}
+
+void PictureBaker::work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+    if (stopping_) return;
+    const BakeJob job = queue_.front();
+    queue_.pop_front();
+    ++busy_;
+    lock.unlock();
+    BakedPicture done = bakePicture(job);
+    lock.lock();
+    --busy_;
+    finished_.push_back(std::move(done));
+  }
+}
+
+}  // namespace platform
