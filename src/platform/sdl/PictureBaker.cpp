@@ -6,6 +6,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "platform/sdl/TurnedPicture.h"
+
 namespace platform {
 namespace {
 
@@ -25,10 +27,23 @@ bool isOpaque(const SDL_Surface* s) {
 }  // namespace
 
 BakedPicture bakePicture(const BakeJob& job) {
-  BakedPicture out{job, nullptr, false, {}};
+  BakedPicture out{job, nullptr, false, 0, 0, {}};
   const auto& info = *job.info;
   if (job.frame >= int(info.framePaths.size())) {
     out.error = "no file for frame " + std::to_string(job.frame);
+    return out;
+  }
+  if (job.turn >= 0) {
+    TurnedRaster r;
+    if (!rasteriseTurned(info.framePaths[std::size_t(job.frame)], info.width, info.height, info.originX, info.originY,
+                         job.scale, job.turn, r)) {
+      out.error = SDL_GetError();
+      if (out.error.empty()) out.error = "not turned";
+      return out;
+    }
+    out.surface = std::move(r.pixels);  // null: nothing shows at this turn
+    out.left = r.left;
+    out.top = r.top;
     return out;
   }
   const int w = std::max(1, int(std::lround(info.width * job.scale)));
@@ -79,6 +94,14 @@ std::vector<BakedPicture> PictureBaker::bakeAll(const std::vector<BakeJob>& jobs
   work();
   for (auto& h : helpers) h.join();
   return out;
+}
+
+void PictureBaker::addUrgent(const BakeJob& job) {
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_front(job);
+  }
+  wake_.notify_one();
 }
 
 void PictureBaker::queue(std::vector<BakeJob> jobs) {

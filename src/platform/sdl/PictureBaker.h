@@ -23,13 +23,15 @@ struct BakeJob {
   const rt::SpriteInfo* info = nullptr;
   int frame = 0;
   double scale = 1;  // output pixels per canvas pixel
+  double turn = -1;  // degrees: a turned raster (TurnedPicture.h); below 0: the plain picture
 };
 
 struct BakedPicture {
   BakeJob job;
   SurfacePtr surface;  // ARGB8888; null on failure
   bool opaque = false;
-  std::string error;  // SDL's reason when it failed
+  int left = 0, top = 0;  // turned: the raster's corner from the origin, output pixels
+  std::string error;      // SDL's reason when it failed
 };
 
 // One picture, on the calling thread.
@@ -48,6 +50,8 @@ class PictureBaker {
 
   // Replaces the background queue (worked from its front).
   void queue(std::vector<BakeJob> jobs);
+  // Puts one job at the queue's front.
+  void addUrgent(const BakeJob& job);
   // Background results finished so far, at most `max`.
   std::vector<BakedPicture> takeFinished(std::size_t max);
   bool idle() const;

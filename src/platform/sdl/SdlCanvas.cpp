@@ -75,6 +75,7 @@ void SdlCanvas::settleScale() {
 
 void SdlCanvas::clearTurned() {
   turned_.clear();
+  turnedQueued_.clear();
   turnedUse_.clear();
   turnedBytes_ = 0;
 }
@@ -86,19 +87,27 @@ const SdlCanvas::Turned* SdlCanvas::turned(SpriteSlot& s, int frame, int step) {
     return &it->second;
   }
   const auto& info = *s.info;
+  BakeJob job{&info, frame, rasterScale_, step * kTurnStep};
+  if (baker_) {
+    // A window does not wait for it: this time the picture is drawn as a turned quad.
+    if (turnedQueued_.insert(key).second) baker_->addUrgent(job);
+    return nullptr;
+  }
+  return storeTurned(key, bakePicture(job));
+}
+
+const SdlCanvas::Turned* SdlCanvas::storeTurned(const TurnedKey& key, BakedPicture r) {
+  const auto& info = *key.slot->info;
   Turned t;
-  TurnedRaster r;
   ++paintCounts_.turned;
-  t.failed = frame >= int(info.framePaths.size()) ||
-             !rasteriseTurned(info.framePaths[std::size_t(frame)], info.width, info.height, info.originX, info.originY,
-                              rasterScale_, step * kTurnStep, r);
-  if (!t.failed && r.pixels) {
-    t.left = r.left, t.top = r.top, t.w = r.pixels->w, t.h = r.pixels->h;
+  t.failed = !r.error.empty();
+  if (!t.failed && r.surface) {
+    t.left = r.left, t.top = r.top, t.w = r.surface->w, t.h = r.surface->h;
     t.bytes = std::size_t(t.w) * std::size_t(t.h) * 4;
     if (software_) {
-      t.pixels = std::move(r.pixels);
+      t.pixels = std::move(r.surface);
     } else {
-      t.texture.reset(SDL_CreateTextureFromSurface(renderer_, r.pixels.get()));
+      t.texture.reset(SDL_CreateTextureFromSurface(renderer_, r.surface.get()));
       t.failed = !t.texture;
       if (t.texture) {
         SDL_SetTextureBlendMode(t.texture.get(), SDL_BLENDMODE_BLEND);
@@ -107,7 +116,9 @@ const SdlCanvas::Turned* SdlCanvas::turned(SpriteSlot& s, int frame, int step) {
     }
   }
   // What cannot be turned here is drawn as a quad; say so once.
-  if (t.failed) SDL_Log("turned picture not made: %s frame %d: %s", info.name.c_str(), frame, SDL_GetError());
+  if (t.failed)
+    SDL_Log("turned picture not made: %s frame %d: %s", info.name.c_str(), key.frame,
+            r.error.empty() ? SDL_GetError() : r.error.c_str());
   turnedUse_.push_front(key);
   t.use = turnedUse_.begin();
   turnedBytes_ += t.bytes;
@@ -115,6 +126,7 @@ const SdlCanvas::Turned* SdlCanvas::turned(SpriteSlot& s, int frame, int step) {
   while (turnedBytes_ > kTurnedBudget && turnedUse_.size() > 1) {
     auto last = turned_.find(turnedUse_.back());
     turnedBytes_ -= last->second.bytes;
+    turnedQueued_.erase(last->first);
     turned_.erase(last);
     turnedUse_.pop_back();
   }
@@ -249,6 +261,12 @@ void SdlCanvas::takeBackgroundPictures() {
   // A few a frame: making a texture costs the game thread up to a millisecond.
   for (auto& picture : baker_->takeFinished(6)) {
     auto it = sprites_.find(picture.job.info->name);
+    if (picture.job.turn >= 0) {
+      const TurnedKey key{it == sprites_.end() ? nullptr : &it->second, picture.job.frame,
+                          int(std::lround(picture.job.turn / kTurnStep))};
+      if (key.slot && picture.job.scale == rasterScale_ && !turned_.count(key)) storeTurned(key, std::move(picture));
+      continue;
+    }
     if (it == sprites_.end() || picture.job.scale != rasterScale_ || !needsPicture(it->second, picture.job.frame))
       continue;
     if (picture.surface) makeTexture(it->second, std::move(picture), false);
@@ -343,7 +361,17 @@ void SdlCanvas::drawAbout(SDL_Texture* tex, bool opaque, SDL_Color colour, doubl
     const int x0 = int(dst.x), y0 = int(dst.y), x1 = x0 + int(dst.w), y1 = y0 + int(dst.h);
     if (!copies || x0 > area_.x || y0 > area_.y || x1 < area_.x + area_.w || y1 < area_.y + area_.h) fillArea();
     areaUnfilled_ = false;
-    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+    // A picture made at this very size is copied pixel for pixel: SDL would otherwise
+    // stretch it by a pixel, and a stretched picture reaching past the window's edge is
+    // first stretched whole into a scratch surface, at every draw.
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    if (std::abs(tw - dst.w) < 1 && std::abs(th - dst.h) < 1) {
+      const SDL_Rect exact{x0, y0, tw, th};
+      SDL_RenderCopy(renderer_, tex, nullptr, &exact);
+    } else {
+      SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+    }
     return;
   }
   // Turned or mirrored: a textured quad. SDL's own rotation makes a new surface per

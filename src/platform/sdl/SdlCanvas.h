@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/sdl/DrawList.h"
@@ -145,7 +146,9 @@ class SdlCanvas : public rt::Canvas {
   void paintDisc(const rt::DiscDraw& d);
   // Fills the canvas with black unless something has been drawn over it this frame.
   void fillArea();
+  // Null while a window's background is still making it.
   const Turned* turned(SpriteSlot& s, int frame, int step);
+  const Turned* storeTurned(const TurnedKey& key, BakedPicture raster);
   void clearTurned();
   // Copies src to dst (output pixels) through a scratch texture, tinted and faded on the
   // way: SDL's software blitter is slow with a faded picture and fast with a plain one.
@@ -189,6 +192,7 @@ class SdlCanvas : public rt::Canvas {
   static constexpr std::size_t kTurnedBudget = std::size_t(24) << 20;
   std::unordered_map<TurnedKey, Turned, TurnedHash> turned_;
   std::list<TurnedKey> turnedUse_;  // most recently drawn first
+  std::unordered_set<TurnedKey, TurnedHash> turnedQueued_;  // given to the background
   std::size_t turnedBytes_ = 0;
   TexturePtr scratch_;
   int scratchW_ = 0, scratchH_ = 0;
