@@ -13,6 +13,7 @@
 #include "game/GameWorld.h"
 #include "platform/FileStorage.h"
 #include "platform/LocalClock.h"
+#include "platform/SaveWriter.h"
 #include "platform/ads/DesktopAds.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlWindow.h"
@@ -59,7 +60,8 @@ int runDesktop(const DesktopOptions& options) {
     platform::SdlWindow window(assets);
     platform::SdlAudio audio(assets);
     platform::LocalClock clock;
-    platform::FileStorage storage(saveFolder());
+    platform::FileStorage disk(saveFolder());
+    platform::SaveWriter storage(disk);  // saves reach the disk off the game thread
     game::Game g;
     std::unique_ptr<rt::World> world;
     platform::DesktopAds ads(
@@ -69,7 +71,7 @@ int runDesktop(const DesktopOptions& options) {
     game::setUpWorld(*world, g);
     world->start();
     window.canvas().setOverlay([&](SDL_Renderer* r, int w, int h) { ads.draw(r, w, h); }, [&] { return ads.look(); });
-    std::cerr << "crumbeak: saves in " << storage.dir().string() << "\n";
+    std::cerr << "crumbeak: saves in " << disk.dir().string() << "\n";
 
     bool paused = false;
     platform::WindowEvents events;
@@ -109,6 +111,7 @@ int runDesktop(const DesktopOptions& options) {
       std::this_thread::sleep_until(next);
     }
     audio.stopAll();
+    if (!storage.flush()) std::cerr << "crumbeak: the last save did not reach the disk; the previous save is kept\n";
     const auto& painted = window.canvas().paintCounts();
     std::cerr << "crumbeak: frames painted whole " << painted.whole << ", in part " << painted.partial
               << ", not at all " << painted.skipped << "; pictures made " << painted.pictures << ", turned "

@@ -52,10 +52,13 @@ bool showsPlayableShop(const rt::World& w) {
   return w.room().name == kMainRoom && w.countKind("sys_global_code") == 1 && rt::eq(gameOf(w).state.gameplay, 2);
 }
 
-bool saveGame(rt::World& w) {
+bool saveGame(rt::World& w, bool beforeQuitting) {
   if (!showsPlayableShop(w)) return false;
   const Game& g = gameOf(w);
-  if (w.storage().write(g.saveSlot, encodeSave(w))) return true;
+  const bool earlierFailed = w.storage().takeFailedWrites() > 0;
+  bool ok = w.storage().write(g.saveSlot, encodeSave(w)) && !earlierFailed;
+  if (beforeQuitting) ok = w.storage().flush() && ok;
+  if (ok) return true;
   std::cerr << "crumbeak: the game could not be saved to \"" << g.saveSlot << "\"; the previous save is kept\n";
   return false;
 }

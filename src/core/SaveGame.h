@@ -23,8 +23,10 @@ bool showsPlayableShop(const rt::World& w);
 
 // Writes the slot, only while the shop is shown: a story screen is never saved, so the slot
 // keeps the last shop. False when nothing was written (with a message on standard error
-// when the shop could not be written).
-bool saveGame(rt::World& w);
+// when the shop could not be written). The window writes in the background: then false
+// also tells of an earlier save that failed, unless beforeQuitting, which waits until
+// this save is on the disk and says whether it is.
+bool saveGame(rt::World& w, bool beforeQuitting = false);
 
 // At start-up: restores the slot, or its backup when the slot cannot be read; an
 // unreadable file is kept aside under another name and never overwritten. The restored

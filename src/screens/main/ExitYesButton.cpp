@@ -7,7 +7,7 @@ namespace game {
 
 void ExitYesButton::act() {
   closeExitDialog(world());  // the save is the game as it would go on, without the question
-  saveGame(world());         // complete before the game ends
+  saveGame(world(), true);   // complete before the game ends
   world().device().requestQuit();
 }
 
