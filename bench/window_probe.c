@@ -1,7 +1,8 @@
 // Preloaded into the real window (LD_PRELOAD) to measure it from inside without changing
 // it, so any build of the game can be measured the same way: time to the first frame on
 // screen, the CPU and the longest frame while it runs, and its peak memory. A frame is
-// the game thread's work between two of its sleeps. Written as one JSON line to
+// the game thread's work between two of its sleeps; a save frame is one in which the
+// game thread flushed a file (fsync). Written as one JSON line to
 // $PROBE_OUT when the process ends; $PROBE_SKIP_MS (default 5000) leaves start-up out
 // of the CPU and frame figures.
 #define _GNU_SOURCE
@@ -15,8 +16,9 @@
 #include <unistd.h>
 
 static double loaded, firstPresent = -1, skip = 5, lastWake = -1, worst = 0, windowStart = -1, windowEnd = -1;
-static double cpuStart, cpuEnd;
-static long frames, presents;
+static double cpuStart, cpuEnd, worstSave = 0;
+static long frames, presents, gameThreadSyncs, otherSyncs;
+static int frameSaved;  // the game thread flushed a file in this frame
 
 static double now(void) {
   struct timespec t;
@@ -56,7 +58,9 @@ static void beforeSleep(void) {
   } else if (lastWake >= 0) {
     ++frames;
     if (t - lastWake > worst) worst = t - lastWake;
+    if (frameSaved && t - lastWake > worstSave) worstSave = t - lastWake;
   }
+  frameSaved = 0;
   windowEnd = t;
   cpuEnd = cpu();
 }
@@ -79,6 +83,17 @@ int clock_nanosleep(clockid_t c, int flags, const struct timespec* req, struct t
   const int r = NEXT(clock_nanosleep)(c, flags, req, rem);
   afterSleep();
   return r;
+}
+
+// Saves: a file flushed to the disk, on the game thread or another.
+int fsync(int fd) {
+  if (gameThread()) {
+    ++gameThreadSyncs;
+    frameSaved = 1;
+  } else {
+    ++otherSyncs;
+  }
+  return NEXT(fsync)(fd);
 }
 
 // The ways SDL shows a frame: through a renderer, or by updating the window's surface.
@@ -116,8 +131,9 @@ __attribute__((destructor)) static void finish(void) {
   const double span = windowEnd - windowStart;
   fprintf(f,
           "{\"first_present_ms\": %.1f, \"cpu_percent\": %.2f, \"worst_frame_ms\": %.2f, \"frames\": %ld, "
-          "\"presents\": %ld, \"peak_mb\": %.1f, \"seconds\": %.1f}\n",
+          "\"presents\": %ld, \"peak_mb\": %.1f, \"seconds\": %.1f, \"worst_save_frame_ms\": %.2f, "
+          "\"game_thread_fsyncs\": %ld, \"other_thread_fsyncs\": %ld}\n",
           firstPresent * 1000, span > 0 ? 100 * (cpuEnd - cpuStart) / span : -1, worst * 1000, frames, presents,
-          peakKb() / 1024.0, span);
+          peakKb() / 1024.0, span, worstSave * 1000, gameThreadSyncs, otherSyncs);
   fclose(f);
 }

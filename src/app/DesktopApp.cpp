@@ -70,7 +70,7 @@ int runDesktop(const DesktopOptions& options) {
     world = std::make_unique<rt::World>(assets, rt::Services{&audio, &clock, &storage, &window, ads.services()});
     game::setUpWorld(*world, g);
     world->start();
-    window.canvas().setOverlay([&](SDL_Renderer* r, int w, int h) { ads.draw(r, w, h); }, [&] { return ads.look(); });
+    window.canvas().setOverlay([&](SDL_Renderer* r, int w, int h) { ads.draw(r, w, h); }, [&](int w, int h) { return platform::SdlCanvas::OverlayState{ads.look(), ads.drawnArea(w, h)}; });
     std::cerr << "crumbeak: saves in " << disk.dir().string() << "\n";
 
     bool paused = false;

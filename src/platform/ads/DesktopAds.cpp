@@ -262,6 +262,14 @@ std::uint64_t DesktopAds::look() const {
   return h;
 }
 
+SDL_Rect DesktopAds::drawnArea(int w, int h) const {
+  if (card_ != Card::None) return {0, 0, w, h};
+  if (!banner_.added) return {};
+  const auto b = bannerRect(w, h);
+  const int x = int(std::floor(b.x)) - 1, y = int(std::floor(b.y)) - 1;
+  return {x, y, int(std::ceil(b.x + b.w)) + 1 - x, int(std::ceil(b.y + b.h)) + 1 - y};
+}
+
 void DesktopAds::drawBanner(int w, int h) {
   const auto b = bannerRect(w, h);
   const float k = b.h / 50;  // banner-sized unit

@@ -84,7 +84,8 @@ std::vector<BakedPicture> PictureBaker::bakeAll(const std::vector<BakeJob>& jobs
   const auto work = [&] {
     for (std::size_t i; (i = next++) < jobs.size();) out[i] = bakePicture(jobs[i]);
   };
-  const unsigned cores = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 16);
+  // Eight at most: each rasteriser holds its own buffers (and its thread its own heap).
+  const unsigned cores = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 8);
   std::vector<std::thread> helpers;
   try {
     for (unsigned t = 1; t < cores && t < jobs.size(); ++t) helpers.emplace_back(work);
@@ -113,11 +114,14 @@ void PictureBaker::queue(std::vector<BakeJob> jobs) {
 }
 
 std::vector<BakedPicture> PictureBaker::takeFinished(std::size_t max) {
-  std::lock_guard lock(mutex_);
-  const std::size_t n = std::min(max, finished_.size());
-  std::vector<BakedPicture> out(std::make_move_iterator(finished_.begin()),
-                                std::make_move_iterator(finished_.begin() + std::ptrdiff_t(n)));
-  finished_.erase(finished_.begin(), finished_.begin() + std::ptrdiff_t(n));
+  std::vector<BakedPicture> out;
+  {
+    std::lock_guard lock(mutex_);
+    const std::size_t n = std::min(max, finished_.size());
+    out.assign(std::make_move_iterator(finished_.begin()), std::make_move_iterator(finished_.begin() + std::ptrdiff_t(n)));
+    finished_.erase(finished_.begin(), finished_.begin() + std::ptrdiff_t(n));
+  }
+  wake_.notify_all();
   return out;
 }
 
@@ -129,7 +133,9 @@ bool PictureBaker::idle() const {
 void PictureBaker::work() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+    // Never far ahead of the game thread, which turns the results into textures: the
+    // pixels are not held twice over for long.
+    wake_.wait(lock, [&] { return stopping_ || (!queue_.empty() && finished_.size() < kAhead); });
     if (stopping_) return;
     const BakeJob job = queue_.front();
     queue_.pop_front();

@@ -58,6 +58,7 @@ class PictureBaker {
 
  private:
   void work();
+  static constexpr std::size_t kAhead = 8;
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;

@@ -133,15 +133,19 @@ const SdlCanvas::Turned* SdlCanvas::storeTurned(const TurnedKey& key, BakedPictu
   return &stored;
 }
 
-void SdlCanvas::copyTinted(const SDL_Surface* src, SDL_Color colour, const SDL_Rect& dst) {
-  if (!scratch_ || scratchW_ < src->w || scratchH_ < src->h) {
-    scratchW_ = std::max(scratchW_, src->w);
-    scratchH_ = std::max(scratchH_, src->h);
+void SdlCanvas::copyTinted(const SDL_Surface* src, SDL_Color colour, const SDL_Rect& to) {
+  // Only what shows within this paint's clip is tinted and copied.
+  SDL_Rect dst{};
+  if (!SDL_IntersectRect(&to, &clip_, &dst)) return;
+  const int fromX = dst.x - to.x, fromY = dst.y - to.y;
+  if (!scratch_ || scratchW_ < dst.w || scratchH_ < dst.h) {
+    scratchW_ = std::max(scratchW_, dst.w);
+    scratchH_ = std::max(scratchH_, dst.h);
     scratch_.reset(SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_));
     if (!scratch_) return;
     SDL_SetTextureBlendMode(scratch_.get(), SDL_BLENDMODE_BLEND);
   }
-  const SDL_Rect area{0, 0, src->w, src->h};
+  const SDL_Rect area{0, 0, dst.w, dst.h};
   void* pixels = nullptr;
   int pitch = 0;
   // Locking waits for the drawing still queued from the scratch texture.
@@ -150,18 +154,19 @@ void SdlCanvas::copyTinted(const SDL_Surface* src, SDL_Color colour, const SDL_R
   Uint32 fade[256];
   for (Uint32 v = 0; v < 256; ++v) fade[v] = (v * colour.a / 255) << 24;
   const bool plainColour = colour.r == 255 && colour.g == 255 && colour.b == 255;
-  for (int y = 0; y < src->h; ++y) {
-    const auto* from =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + std::ptrdiff_t(y) * src->pitch);
-    auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + std::ptrdiff_t(y) * pitch);
+  for (int y = 0; y < dst.h; ++y) {
+    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                       std::ptrdiff_t(y + fromY) * src->pitch) +
+                       fromX;
+    auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + std::ptrdiff_t(y) * pitch);
     if (plainColour) {
-      for (int x = 0; x < src->w; ++x) to[x] = (from[x] & 0x00ffffffu) | fade[from[x] >> 24];
+      for (int x = 0; x < dst.w; ++x) out[x] = (from[x] & 0x00ffffffu) | fade[from[x] >> 24];
     } else {
       const Uint32 mr = colour.r, mg = colour.g, mb = colour.b;
-      for (int x = 0; x < src->w; ++x) {
+      for (int x = 0; x < dst.w; ++x) {
         const Uint32 p = from[x];
-        to[x] = fade[p >> 24] | ((p >> 16 & 255) * mr / 255) << 16 | ((p >> 8 & 255) * mg / 255) << 8 |
-                (p & 255) * mb / 255;
+        out[x] = fade[p >> 24] | ((p >> 16 & 255) * mr / 255) << 16 | ((p >> 8 & 255) * mg / 255) << 8 |
+                 (p & 255) * mb / 255;
       }
     }
   }
@@ -275,21 +280,20 @@ void SdlCanvas::takeBackgroundPictures() {
 
 void SdlCanvas::queueBackgroundPictures() {
   backgroundQueued_ = true;
+  // Every picture's first frame (what a room opens with), and every frame of the
+  // pictures up to kPrefetchFrameBytes; smallest first: they are most of what rooms and
+  // panels show, and cheap to hold. The other frames of the largest are made when first
+  // drawn.
   std::vector<BakeJob> jobs;
-  for (auto& [name, slot] : sprites_)
-    for (int f = 0; f < int(slot.frames.size()); ++f)
+  for (auto& [name, slot] : sprites_) {
+    const double bytes = double(slot.info->width) * slot.info->height * 4 * rasterScale_ * rasterScale_;
+    const int frames = bytes <= double(kPrefetchFrameBytes) ? int(slot.frames.size()) : 1;
+    for (int f = 0; f < frames; ++f)
       if (needsPicture(slot, f)) jobs.push_back(BakeJob{slot.info, f, rasterScale_});
-  // Small pictures first: they are most of what rooms and panels open with, and cheap to
-  // hold; the largest are left to be made when first drawn.
+  }
   std::stable_sort(jobs.begin(), jobs.end(), [](const BakeJob& a, const BakeJob& b) {
     return a.info->width * a.info->height < b.info->width * b.info->height;
   });
-  std::size_t bytes = 0, keep = 0;
-  for (; keep < jobs.size(); ++keep) {
-    bytes += std::size_t(jobs[keep].info->width * jobs[keep].info->height * 4 * rasterScale_ * rasterScale_);
-    if (bytes > kPrefetchBytes) break;
-  }
-  jobs.resize(keep);
   if (!baker_) {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     try {
@@ -611,6 +615,7 @@ void SdlCanvas::paint(const SDL_Rect* clip) {
   if (inside.w > 0 && inside.h > 0) {
     // Pictures reaching past the canvas must not spill into the bars.
     SDL_RenderSetClipRect(renderer_, &inside);
+    clip_ = inside;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // The canvas is filled with black only if the first thing drawn does not hide all
     // of it (the rooms' opaque backdrops do).
@@ -629,7 +634,7 @@ void SdlCanvas::paint(const SDL_Rect* clip) {
     fillArea();
   }
   SDL_RenderSetClipRect(renderer_, clip);
-  if (overlay_) overlay_(renderer_, outW, outH);
+  if (overlay_ && (!clip || SDL_HasIntersection(clip, &overlayArea_))) overlay_(renderer_, outW, outH);
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -637,7 +642,11 @@ void SdlCanvas::endFrame() {
   takeBackgroundPictures();
   bakeMissing();
   const bool covers = firstCoversArea();
-  const std::uint64_t overlay = overlayLook_ ? overlayLook_() : 0;
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const OverlayState overlayNow = overlayLook_ ? overlayLook_(outW, outH) : OverlayState{};
+  const std::uint64_t overlay = overlayNow.look;
+  overlayArea_ = overlayNow.area;
   // Beyond this share of the output, one whole paint is cheaper than the parts.
   constexpr double kMostOfIt = 0.6;
   Damage damage;

@@ -52,9 +52,14 @@ class SdlCanvas : public rt::Canvas {
 
   // Drawn by endFrame over the whole output, after the game and before presenting
   // (the stand-in advertisements hang here). Arguments: renderer, output size. `look`
-  // tells what it shows: the output is painted again wherever it changes.
+  // tells, for an output size, what it shows (everything is painted again when that
+  // changes) and where: it is drawn again only where a painted area meets that.
   using Overlay = std::function<void(SDL_Renderer*, int, int)>;
-  using OverlayLook = std::function<std::uint64_t()>;
+  struct OverlayState {
+    std::uint64_t look = 0;
+    SDL_Rect area{};
+  };
+  using OverlayLook = std::function<OverlayState(int, int)>;
   void setOverlay(Overlay overlay, OverlayLook look) {
     overlay_ = std::move(overlay);
     overlayLook_ = std::move(look);
@@ -198,6 +203,8 @@ class SdlCanvas : public rt::Canvas {
   int scratchW_ = 0, scratchH_ = 0;
   Overlay overlay_;
   OverlayLook overlayLook_;
+  SDL_Rect overlayArea_{};
+  SDL_Rect clip_{};  // of the paint under way, output pixels
 
   // The frame's draws and the last painted frame's, with what else decides the picture.
   std::vector<DrawOp> ops_, painted_;
@@ -207,8 +214,8 @@ class SdlCanvas : public rt::Canvas {
   std::uint64_t paintedOverlay_ = 0;
   SDL_Window* window_ = nullptr;  // software renderer on a window: presents areas
   PaintCounts paintCounts_;
-  // Background rasterising, at most this many bytes ahead of need.
-  static constexpr std::size_t kPrefetchBytes = std::size_t(32) << 20;
+  // Background rasterising: all frames of a picture up to this size, the first beyond.
+  static constexpr std::size_t kPrefetchFrameBytes = std::size_t(1) << 20;
   std::unique_ptr<PictureBaker> baker_;
   bool backgroundQueued_ = false;
 };
