@@ -17,12 +17,15 @@ inline constexpr Color kWhite{255, 255, 255};
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Middle, Bottom };
 
+struct SpriteInfo;
+
 struct SpriteDraw {
   std::string sprite;
   int image = 0;
   double x = 0, y = 0;
   double xscale = 1, yscale = 1, angle = 0, alpha = 1;
   Color blend = kWhite;
+  const SpriteInfo* info = nullptr;  // the sprite's catalogue entry, when the drawer knows it
   friend bool operator==(const SpriteDraw&, const SpriteDraw&) = default;
 };
 

@@ -14,7 +14,8 @@ namespace platform {
 
 struct DrawOp {
   std::variant<rt::SpriteDraw, rt::TextDraw, rt::BarDraw, rt::DiscDraw> draw;
-  SDL_Rect bounds{};  // output pixels the draw may touch (w = 0: none)
+  SDL_Rect bounds{};            // output pixels the draw may touch (w = 0: none)
+  void* target = nullptr;  // what the canvas resolved it to (its picture); not compared
 };
 
 // The areas, in output pixels, where the picture of `now` may differ from that of

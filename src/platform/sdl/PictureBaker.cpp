@@ -121,7 +121,7 @@ std::vector<BakedPicture> PictureBaker::takeFinished(std::size_t max) {
     out.assign(std::make_move_iterator(finished_.begin()), std::make_move_iterator(finished_.begin() + std::ptrdiff_t(n)));
     finished_.erase(finished_.begin(), finished_.begin() + std::ptrdiff_t(n));
   }
-  wake_.notify_all();
+  if (!out.empty()) wake_.notify_all();
   return out;
 }
 

@@ -38,8 +38,11 @@ constexpr int kBoundsMargin = 2;
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const rt::AssetCatalog& assets, bool presents)
     : renderer_(renderer), assets_(assets), presents_(presents), textCache_(renderer) {
-  for (const auto& [name, info] : assets_.sprites())
-    sprites_.emplace(name, SpriteSlot{&info, std::vector<Frame>(std::size_t(std::max(1, info.frames)))});
+  for (const auto& [name, info] : assets_.sprites()) {
+    auto& slot = sprites_.emplace(name, SpriteSlot{&info, std::vector<Frame>(std::size_t(std::max(1, info.frames)))})
+                     .first->second;
+    byInfo_.emplace(&info, &slot);
+  }
   int key = 0;
   for (const auto& [name, info] : assets_.fonts()) fonts_.emplace(name, FontSlot{key++, &info, nullptr, nullptr});
   disc_ = makeSoftDiscTexture(renderer_);
@@ -245,7 +248,7 @@ void SdlCanvas::bakeMissing() {
   for (const DrawOp& op : ops_) {
     const auto* d = std::get_if<rt::SpriteDraw>(&op.draw);
     if (!d) continue;
-    SpriteSlot* s = slotFor(*d);
+    auto* s = static_cast<SpriteSlot*>(op.target);
     const int n = int(s->frames.size()), frame = ((d->image % n) + n) % n;
     if (!needsPicture(*s, frame)) continue;
     const bool listed = std::any_of(jobs.begin(), jobs.end(), [&](const auto& j) {
@@ -414,6 +417,9 @@ void SdlCanvas::drawAbout(SDL_Texture* tex, bool opaque, SDL_Color colour, doubl
 // ---- recording: each draw is kept, with where it may touch the output ----
 
 SdlCanvas::SpriteSlot* SdlCanvas::slotFor(const rt::SpriteDraw& d) {
+  // By the catalogue entry the element already holds: no name to hash.
+  if (d.info)
+    if (auto known = byInfo_.find(d.info); known != byInfo_.end()) return known->second;
   auto it = sprites_.find(d.sprite);
   return it == sprites_.end() ? nullptr : &it->second;
 }
@@ -451,7 +457,7 @@ SDL_Rect SdlCanvas::boundsOf(const rt::SpriteDraw& d, const SpriteSlot& s) const
 void SdlCanvas::sprite(const rt::SpriteDraw& d) {
   SpriteSlot* s = slotFor(d);
   if (!s || d.xscale == 0 || d.yscale == 0 || alphaByte(d.alpha) == 0) return;
-  ops_.push_back(DrawOp{d, boundsOf(d, *s)});
+  ops_.push_back(DrawOp{d, boundsOf(d, *s), s});
 }
 
 void SdlCanvas::text(const rt::TextDraw& d) {
@@ -582,7 +588,7 @@ bool SdlCanvas::firstCoversArea() {
   const auto* d = std::get_if<rt::SpriteDraw>(&ops_.front().draw);
   if (!d || d->angle != 0 || d->xscale <= 0 || d->yscale <= 0 || alphaByte(d->alpha) != 255 || d->blend != rt::kWhite)
     return false;
-  SpriteSlot* s = slotFor(*d);
+  const auto* s = static_cast<const SpriteSlot*>(ops_.front().target);
   const int n = int(s->frames.size()), frame = ((d->image % n) + n) % n;
   const Frame& f = s->frames[std::size_t(frame)];
   if (!f.texture || !f.opaque) return false;
@@ -623,7 +629,7 @@ void SdlCanvas::paint(const SDL_Rect* clip) {
     for (const DrawOp& op : ops_) {
       if (clip && !SDL_HasIntersection(&op.bounds, clip)) continue;
       if (const auto* d = std::get_if<rt::SpriteDraw>(&op.draw))
-        paintSprite(*d, *slotFor(*d));
+        paintSprite(*d, *static_cast<SpriteSlot*>(op.target));
       else if (const auto* t = std::get_if<rt::TextDraw>(&op.draw))
         paintText(*t);
       else if (const auto* b = std::get_if<rt::BarDraw>(&op.draw))

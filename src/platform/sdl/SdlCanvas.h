@@ -179,6 +179,7 @@ class SdlCanvas : public rt::Canvas {
   SDL_Rect area_{};  // the canvas in the output this frame
   bool areaUnfilled_ = false;
   std::unordered_map<std::string, SpriteSlot> sprites_;
+  std::unordered_map<const rt::SpriteInfo*, SpriteSlot*> byInfo_;  // the same, by catalogue entry
   std::unordered_map<std::string, FontSlot> fonts_;
   TextCache textCache_;
   std::vector<TextCache::Line> lineScratch_;
