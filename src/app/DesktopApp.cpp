@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 #include "app/GameEvents.h"
 #include "game/GameWorld.h"
 #include "platform/FileStorage.h"
@@ -39,9 +41,23 @@ void onEndSignal(int) {
   endedBySystem = 1;
 }
 
+// A message box waits for someone to close it: shown where no one sees it (a virtual
+// screen, a test machine) it would hold the failed game open forever. It is shown only
+// when the message cannot be read on a terminal and a desktop session is there to show it.
+bool someoneSeesABox() {
+  if (isatty(STDERR_FILENO)) return false;  // the message is already in front of them
+#ifdef __linux__
+  for (const char* v : {"XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE", "DESKTOP_SESSION", "WAYLAND_DISPLAY"})
+    if (const char* value = std::getenv(v); value && *value) return true;
+  return false;
+#else
+  return true;
+#endif
+}
+
 void fail(const std::string& message) {
   std::cerr << "crumbeak: " << message << "\n";
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Crumbeak", message.c_str(), nullptr);
+  if (someoneSeesABox()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Crumbeak", message.c_str(), nullptr);
 }
 
 }  // namespace
