@@ -53,6 +53,22 @@ void mergeRects(std::vector<SDL_Rect>& rects, int maxRects) {
   }
 }
 
+void keepStretchedWhole(Damage& damage, const std::vector<DrawOp>& now, int maxRects) {
+  for (int round = 0; round < 8; ++round) {
+    bool grown = false;
+    for (SDL_Rect& r : damage.rects)
+      for (const DrawOp& op : now) {
+        SDL_Rect cut{};
+        if (!op.stretched || !SDL_IntersectRect(&op.bounds, &r, &cut) || SDL_RectEquals(&cut, &op.bounds)) continue;
+        r = unite(r, op.bounds);
+        grown = true;
+      }
+    if (!grown) return;
+    mergeRects(damage.rects, maxRects);
+  }
+  damage.everything = true;
+}
+
 Damage damageBetween(const std::vector<DrawOp>& before, const std::vector<DrawOp>& now, int maxRects) {
   Damage out;
   // What both begin and end with is common; the run is looked for in the middle only.

@@ -14,8 +14,11 @@ namespace platform {
 
 struct DrawOp {
   std::variant<rt::SpriteDraw, rt::TextDraw, rt::BarDraw, rt::DiscDraw> draw;
-  SDL_Rect bounds{};            // output pixels the draw may touch (w = 0: none)
+  SDL_Rect bounds{};       // output pixels the draw may touch (w = 0: none)
   void* target = nullptr;  // what the canvas resolved it to (its picture); not compared
+  // Drawn stretched: SDL samples a stretched picture cut by a clip differently from the
+  // whole one, so it is painted whole or not at all.
+  bool stretched = false;
 };
 
 // The areas, in output pixels, where the picture of `now` may differ from that of
@@ -31,5 +34,9 @@ Damage damageBetween(const std::vector<DrawOp>& before, const std::vector<DrawOp
 
 // Merges overlapping or nearby rectangles until at most maxRects remain.
 void mergeRects(std::vector<SDL_Rect>& rects, int maxRects);
+
+// Grows the damage until no stretched draw of `now` is cut by its edge (and merges it
+// again); `everything` when that does not settle.
+void keepStretchedWhole(Damage& damage, const std::vector<DrawOp>& now, int maxRects = 8);
 
 }  // namespace platform

@@ -13,21 +13,28 @@ namespace {
 
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 
-// Whether every pixel of an ARGB8888 surface is fully opaque.
-bool isOpaque(const SDL_Surface* s) {
+// Whether every pixel of an ARGB8888 surface is fully opaque, and the rectangle of the
+// pixels that show at all (empty when none does).
+void scanAlpha(const SDL_Surface* s, bool& opaque, SDL_Rect& ink) {
+  opaque = true;
+  int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
   for (int y = 0; y < s->h; ++y) {
     const auto* row =
         reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch);
-    for (int x = 0; x < s->w; ++x)
-      if ((row[x] >> 24) != 255) return false;
+    for (int x = 0; x < s->w; ++x) {
+      const Uint32 a = row[x] >> 24;
+      if (a != 255) opaque = false;
+      if (a == 0) continue;
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
   }
-  return true;
+  ink = x1 < 0 ? SDL_Rect{} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
 }  // namespace
 
 BakedPicture bakePicture(const BakeJob& job) {
-  BakedPicture out{job, nullptr, false, 0, 0, {}};
+  BakedPicture out{job, nullptr, false, {}, 0, 0, {}};
   const auto& info = *job.info;
   if (job.frame >= int(info.framePaths.size())) {
     out.error = "no file for frame " + std::to_string(job.frame);
@@ -60,7 +67,7 @@ BakedPicture bakePicture(const BakeJob& job) {
     out.error = SDL_GetError();
     return out;
   }
-  out.opaque = isOpaque(out.surface.get());
+  scanAlpha(out.surface.get(), out.opaque, out.ink);
   return out;
 }
 
@@ -97,10 +104,11 @@ std::vector<BakedPicture> PictureBaker::bakeAll(const std::vector<BakeJob>& jobs
   return out;
 }
 
-void PictureBaker::addUrgent(const BakeJob& job) {
+void PictureBaker::add(const BakeJob& job) {
   {
     std::lock_guard lock(mutex_);
-    queue_.push_front(job);
+    queue_.insert(queue_.begin() + std::ptrdiff_t(std::min(added_, queue_.size())), job);
+    ++added_;
   }
   wake_.notify_one();
 }
@@ -109,6 +117,7 @@ void PictureBaker::queue(std::vector<BakeJob> jobs) {
   {
     std::lock_guard lock(mutex_);
     queue_.assign(jobs.begin(), jobs.end());
+    added_ = 0;
   }
   wake_.notify_all();
 }
@@ -139,6 +148,7 @@ void PictureBaker::work() {
     if (stopping_) return;
     const BakeJob job = queue_.front();
     queue_.pop_front();
+    if (added_ > 0) --added_;
     ++busy_;
     lock.unlock();
     BakedPicture done = bakePicture(job);

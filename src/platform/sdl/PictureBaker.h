@@ -30,6 +30,7 @@ struct BakedPicture {
   BakeJob job;
   SurfacePtr surface;  // ARGB8888; null on failure
   bool opaque = false;
+  SDL_Rect ink{};         // plain: where its pixels show, raster pixels
   int left = 0, top = 0;  // turned: the raster's corner from the origin, output pixels
   std::string error;      // SDL's reason when it failed
 };
@@ -50,8 +51,8 @@ class PictureBaker {
 
   // Replaces the background queue (worked from its front).
   void queue(std::vector<BakeJob> jobs);
-  // Puts one job at the queue's front.
-  void addUrgent(const BakeJob& job);
+  // Puts one job ahead of what was queued before, behind what was added before it.
+  void add(const BakeJob& job);
   // Background results finished so far, at most `max`.
   std::vector<BakedPicture> takeFinished(std::size_t max);
   bool idle() const;
@@ -63,6 +64,7 @@ class PictureBaker {
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<BakeJob> queue_;
+  std::size_t added_ = 0;  // jobs at the queue's front given by add()
   std::vector<BakedPicture> finished_;
   int busy_ = 0;
   bool stopping_ = false;

@@ -93,7 +93,15 @@ const SdlCanvas::Turned* SdlCanvas::turned(SpriteSlot& s, int frame, int step) {
   BakeJob job{&info, frame, rasterScale_, step * kTurnStep};
   if (baker_) {
     // A window does not wait for it: this time the picture is drawn as a turned quad.
-    if (turnedQueued_.insert(key).second) baker_->addUrgent(job);
+    // What turns once goes on turning: every step of this picture is made at once.
+    constexpr int steps = int(360 / kTurnStep);
+    for (int k = 0; k < steps; ++k) {
+      const int other = (step + k) % steps;
+      if (turned_.count(TurnedKey{&s, frame, other}) || !turnedQueued_.insert(TurnedKey{&s, frame, other}).second)
+        continue;
+      job.turn = other * kTurnStep;
+      baker_->add(job);
+    }
     return nullptr;
   }
   return storeTurned(key, bakePicture(job));
@@ -239,6 +247,12 @@ SDL_Texture* SdlCanvas::makeTexture(SpriteSlot& s, BakedPicture picture, bool th
   ++paintCounts_.pictures;
   f.opaque = picture.opaque;
   f.scale = picture.job.scale;
+  {
+    const double ux = double(s.info->width) / picture.surface->w, uy = double(s.info->height) / picture.surface->h;
+    const SDL_Rect& ink = picture.ink;
+    f.inkLeft = ink.x * ux, f.inkTop = ink.y * uy;
+    f.inkRight = (ink.x + ink.w) * ux, f.inkBottom = (ink.y + ink.h) * uy;
+  }
   f.failed = false;
   return f.texture.get();
 }
@@ -427,19 +441,14 @@ SdlCanvas::SpriteSlot* SdlCanvas::slotFor(const rt::SpriteDraw& d) {
 SDL_Rect SdlCanvas::outputBounds(double anchorX, double anchorY, double left, double top, double w, double h, double xs,
                                  double ys, double angle) const {
   const double ax = offsetX_ + (anchorX - viewX_) * scale_, ay = offsetY_ + (anchorY - viewY_) * scale_;
-  double x0, y0, x1, y1;
-  if (angle == 0) {
-    x0 = ax + std::min(left * xs, (left + w) * xs) * scale_;
-    x1 = ax + std::max(left * xs, (left + w) * xs) * scale_;
-    y0 = ay + std::min(top * ys, (top + h) * ys) * scale_;
-    y1 = ay + std::max(top * ys, (top + h) * ys) * scale_;
-  } else {
-    // Turned: whatever the angle (small pictures are drawn at the nearest ready step),
-    // it stays within the circle through its farthest corner.
-    const double rx = std::max(std::abs(left), std::abs(left + w)) * std::abs(xs);
-    const double ry = std::max(std::abs(top), std::abs(top + h)) * std::abs(ys);
-    const double r = std::hypot(rx, ry) * scale_;
-    x0 = ax - r, x1 = ax + r, y0 = ay - r, y1 = ay + r;
+  // The rectangle's corners, scaled and turned counter-clockwise (y down) about the
+  // anchor. Small pictures are drawn at the nearest ready step, within the margin.
+  const double rad = angle * M_PI / 180, c = std::cos(rad), sn = std::sin(rad);
+  double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
+  for (int i = 0; i < 4; ++i) {
+    const double px = (left + (i & 1 ? w : 0)) * xs * scale_, py = (top + (i & 2 ? h : 0)) * ys * scale_;
+    const double x = ax + px * c + py * sn, y = ay - px * sn + py * c;
+    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
   }
   const int l = int(std::floor(x0)) - kBoundsMargin, t = int(std::floor(y0)) - kBoundsMargin;
   SDL_Rect out{l, t, int(std::ceil(x1)) + kBoundsMargin - l, int(std::ceil(y1)) + kBoundsMargin - t};
@@ -451,13 +460,24 @@ SDL_Rect SdlCanvas::outputBounds(double anchorX, double anchorY, double left, do
 
 SDL_Rect SdlCanvas::boundsOf(const rt::SpriteDraw& d, const SpriteSlot& s) const {
   const auto& info = *s.info;
+  const int n = int(s.frames.size()), frame = ((d.image % n) + n) % n;
+  const Frame& f = s.frames[std::size_t(frame)];
+  // Where the picture's pixels show, once it is made; its whole rectangle before, and
+  // when stretched (SDL samples a stretched picture differently once it is cut, even
+  // where it shows nothing).
+  const bool own = d.xscale == 1 && d.yscale == 1 && rasterScale_ == scale_;
+  if (own && f.texture && f.scale == rasterScale_)
+    return outputBounds(d.x, d.y, f.inkLeft - info.originX, f.inkTop - info.originY, f.inkRight - f.inkLeft,
+                        f.inkBottom - f.inkTop, d.xscale, d.yscale, d.angle);
   return outputBounds(d.x, d.y, -info.originX, -info.originY, info.width, info.height, d.xscale, d.yscale, d.angle);
 }
 
 void SdlCanvas::sprite(const rt::SpriteDraw& d) {
   SpriteSlot* s = slotFor(d);
   if (!s || d.xscale == 0 || d.yscale == 0 || alphaByte(d.alpha) == 0) return;
-  ops_.push_back(DrawOp{d, boundsOf(d, *s), s});
+  // Drawn pixel for pixel only at its own size, unturned (or from a ready turned raster).
+  const bool own = d.xscale == 1 && d.yscale == 1 && rasterScale_ == scale_;
+  ops_.push_back(DrawOp{d, boundsOf(d, *s), s, !own});
 }
 
 void SdlCanvas::text(const rt::TextDraw& d) {
@@ -477,8 +497,10 @@ void SdlCanvas::text(const rt::TextDraw& d) {
   const double blockHeight = f->lineSkip * f->unit * (lines + 1);
   const double top = d.valign == rt::VAlign::Top ? 0 : d.valign == rt::VAlign::Middle ? -blockHeight / 2 : -blockHeight;
   const double across = d.halign == rt::HAlign::Left ? 0 : d.halign == rt::HAlign::Center ? 0.5 : 1;
-  ops_.push_back(DrawOp{d, outputBounds(d.x, d.y, -widest * across, top, widest, blockHeight, d.xscale, d.yscale,
-                                        d.angle)});
+  // Lines are made at a whole font size and stretched to the exact one.
+  ops_.push_back(DrawOp{d,
+                        outputBounds(d.x, d.y, -widest * across, top, widest, blockHeight, d.xscale, d.yscale, d.angle),
+                        nullptr, true});
 }
 
 void SdlCanvas::bar(const rt::BarDraw& d) {
@@ -487,7 +509,8 @@ void SdlCanvas::bar(const rt::BarDraw& d) {
 
 void SdlCanvas::disc(const rt::DiscDraw& d) {
   if (!disc_ || alphaByte(d.alpha) == 0 || d.radius <= 0) return;
-  ops_.push_back(DrawOp{d, outputBounds(d.x, d.y, -d.radius, -d.radius, 2 * d.radius, 2 * d.radius, 1, 1, 0)});
+  ops_.push_back(
+      DrawOp{d, outputBounds(d.x, d.y, -d.radius, -d.radius, 2 * d.radius, 2 * d.radius, 1, 1, 0), nullptr, true});
 }
 
 // ---- painting ----
@@ -660,6 +683,7 @@ void SdlCanvas::endFrame() {
                covers != paintedCovers_ || overlay != paintedOverlay_;
   if (!whole) {
     damage = damageBetween(painted_, ops_);
+    if (!damage.everything && !damage.rects.empty()) keepStretchedWhole(damage, ops_);
     long long damaged = 0;
     for (const SDL_Rect& r : damage.rects) damaged += (long long)r.w * r.h;
     whole = damage.everything || (!damage.rects.empty() && !window_) ||

@@ -74,6 +74,8 @@ class SdlCanvas : public rt::Canvas {
     long pictures = 0, turned = 0;  // rasterised
   };
   const PaintCounts& paintCounts() const { return paintCounts_; }
+  // Nothing left for the background to make (tests wait for it).
+  bool backgroundIdle() const { return !baker_ || baker_->idle(); }
 
   void beginFrame(double viewX, double viewY) override;
   void sprite(const rt::SpriteDraw& d) override;
@@ -90,6 +92,8 @@ class SdlCanvas : public rt::Canvas {
     double scale = 0;     // the scale it was rasterised at
     bool opaque = false;  // no pixel shows through
     bool failed = false;
+    // Where its pixels show, picture pixels from the top-left corner.
+    double inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;
   };
   struct SpriteSlot {
     const rt::SpriteInfo* info;
