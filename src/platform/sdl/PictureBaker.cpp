@@ -31,10 +31,26 @@ void scanAlpha(const SDL_Surface* s, bool& opaque, SDL_Rect& ink) {
   ink = x1 < 0 ? SDL_Rect{} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
+// The largest band of fully opaque rows, narrowed to the columns opaque all through it.
+SDL_Rect solidPart(const SDL_Surface* s) {
+  const auto pixel = [s](int x, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch)[x];
+  };
+  int bestTop = 0, bestRows = 0;
+  for (int y = 0, run = 0; y < s->h; ++y) {
+    bool solid = true;
+    for (int x = 0; x < s->w && solid; ++x) solid = (pixel(x, y) >> 24) == 255;
+    run = solid ? run + 1 : 0;
+    if (run > bestRows) bestRows = run, bestTop = y - run + 1;
+  }
+  if (bestRows == 0) return {};
+  return {0, bestTop, s->w, bestRows};
+}
+
 }  // namespace
 
 BakedPicture bakePicture(const BakeJob& job) {
-  BakedPicture out{job, nullptr, false, {}, 0, 0, {}};
+  BakedPicture out{job, nullptr, false, {}, {}, 0, 0, {}};
   const auto& info = *job.info;
   if (job.frame >= int(info.framePaths.size())) {
     out.error = "no file for frame " + std::to_string(job.frame);
@@ -68,6 +84,7 @@ BakedPicture bakePicture(const BakeJob& job) {
     return out;
   }
   scanAlpha(out.surface.get(), out.opaque, out.ink);
+  if (!out.opaque) out.solid = solidPart(out.surface.get());
   return out;
 }
 

@@ -31,6 +31,7 @@ struct BakedPicture {
   SurfacePtr surface;  // ARGB8888; null on failure
   bool opaque = false;
   SDL_Rect ink{};         // plain: where its pixels show, raster pixels
+  SDL_Rect solid{};       // plain, not opaque: its largest band of fully opaque rows
   int left = 0, top = 0;  // turned: the raster's corner from the origin, output pixels
   std::string error;      // SDL's reason when it failed
 };

@@ -246,6 +246,7 @@ SDL_Texture* SdlCanvas::makeTexture(SpriteSlot& s, BakedPicture picture, bool th
   f.texture = std::move(texture);
   ++paintCounts_.pictures;
   f.opaque = picture.opaque;
+  f.solid = picture.solid;
   f.scale = picture.job.scale;
   {
     const double ux = double(s.info->width) / picture.surface->w, uy = double(s.info->height) / picture.surface->h;
@@ -368,7 +369,7 @@ void SdlCanvas::fillArea() {
 }
 
 void SdlCanvas::drawAbout(SDL_Texture* tex, bool opaque, SDL_Color colour, double anchorX, double anchorY, double left,
-                          double top, double w, double h, double xs, double ys, double angle) {
+                          double top, double w, double h, double xs, double ys, double angle, const SDL_Rect* solid) {
   const float ax = float(offsetX_ + (anchorX - viewX_) * scale_), ay = float(offsetY_ + (anchorY - viewY_) * scale_);
   if (angle == 0 && xs > 0 && ys > 0) {
     // An opaque picture drawn as it is need not be blended: SDL then copies its rows.
@@ -387,7 +388,21 @@ void SdlCanvas::drawAbout(SDL_Texture* tex, bool opaque, SDL_Color colour, doubl
     // first stretched whole into a scratch surface, at every draw.
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    if (std::abs(tw - dst.w) < 1 && std::abs(th - dst.h) < 1) {
+    const bool plain = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+    if (std::abs(tw - dst.w) < 1 && std::abs(th - dst.h) < 1 && !copies && plain && solid && solid->h > 0) {
+      // Its solid band is copied and only the rest blended: blending a fully opaque pixel
+      // gives that pixel, so the same picture comes out, faster.
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+      const SDL_Rect into{x0 + solid->x, y0 + solid->y, solid->w, solid->h};
+      SDL_RenderCopy(renderer_, tex, solid, &into);
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      const int below = solid->y + solid->h;
+      for (const SDL_Rect part : {SDL_Rect{0, 0, tw, solid->y}, SDL_Rect{0, below, tw, th - below}}) {
+        if (part.h <= 0) continue;
+        const SDL_Rect to{x0 + part.x, y0 + part.y, part.w, part.h};
+        SDL_RenderCopy(renderer_, tex, &part, &to);
+      }
+    } else if (std::abs(tw - dst.w) < 1 && std::abs(th - dst.h) < 1) {
       const SDL_Rect exact{x0, y0, tw, th};
       SDL_RenderCopy(renderer_, tex, nullptr, &exact);
     } else {
@@ -548,8 +563,9 @@ void SdlCanvas::paintSprite(const rt::SpriteDraw& d, SpriteSlot& s) {
       angle = step * kTurnStep;
     }
   }
-  drawAbout(tex, s.frames[std::size_t(frame)].opaque, colour, d.x, d.y, -info.originX, -info.originY, info.width,
-            info.height, d.xscale, d.yscale, angle);
+  const Frame& f = s.frames[std::size_t(frame)];
+  drawAbout(tex, f.opaque, colour, d.x, d.y, -info.originX, -info.originY, info.width, info.height, d.xscale, d.yscale,
+            angle, &f.solid);
 }
 
 void SdlCanvas::paintText(const rt::TextDraw& d) {

@@ -94,6 +94,7 @@ class SdlCanvas : public rt::Canvas {
     bool failed = false;
     // Where its pixels show, picture pixels from the top-left corner.
     double inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;
+    SDL_Rect solid{};  // texture pixels that hide what lies under them
   };
   struct SpriteSlot {
     const rt::SpriteInfo* info;
@@ -167,8 +168,9 @@ class SdlCanvas : public rt::Canvas {
   // anchor before scaling, is scaled by (xs, ys) and turned by angle (degrees,
   // counter-clockwise) about the anchor.
   // opaque: tex has no transparent pixel.
+  // solid: a part of tex with no transparent pixel (may be null).
   void drawAbout(SDL_Texture* tex, bool opaque, SDL_Color colour, double anchorX, double anchorY, double left,
-                 double top, double w, double h, double xs, double ys, double angle);
+                 double top, double w, double h, double xs, double ys, double angle, const SDL_Rect* solid = nullptr);
 
   SDL_Renderer* renderer_;
   const rt::AssetCatalog& assets_;
