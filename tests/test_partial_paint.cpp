@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <filesystem>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -100,8 +100,8 @@ TEST(PartialPaint, ShowsWhatAWholePaintShowsFrameAfterFrame) {
         for (int sh = 0; sh < 24; sh += 8)
           worst = std::max(worst, std::abs(int(inPart[i] >> sh & 255) - int(whole[i] >> sh & 255)));
       }
-      EXPECT_EQ(differ, 0) << "frame " << f << " in " << x0 << "," << y0 << " to " << x1 << "," << y1
-                           << ", by up to " << worst;
+      EXPECT_EQ(differ, 0) << "frame " << f << " in " << x0 << "," << y0 << " to " << x1 << "," << y1 << ", by up to "
+                           << worst;
       ++compared;
     }
   }

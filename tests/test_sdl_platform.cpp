@@ -636,7 +636,10 @@ class DesktopAdsTest : public ::testing::Test {
   void SetUp() override {
     if (!fs::exists(kFont)) GTEST_SKIP() << "fonts-nanum is not installed";
     canvas_ = std::make_unique<OffscreenCanvas>(assets_);
-    canvas_->setOverlay([this](SDL_Renderer* r, int w, int h) { ads_.draw(r, w, h); }, [this](int w, int h) { return SdlCanvas::OverlayState{ads_.look(), ads_.drawnArea(w, h)}; });
+    canvas_->setOverlay([this](SDL_Renderer* r, int w, int h) { ads_.draw(r, w, h); },
+                        [this](int w, int h) {
+                          return SdlCanvas::OverlayState{ads_.look(), ads_.drawnArea(w, h)};
+                        });
     s_ = ads_.services();
     // Set up as the game does on Android.
     s_.primary->setup("app", "zone", "");

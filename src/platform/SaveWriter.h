@@ -37,7 +37,7 @@ class SaveWriter : public rt::Storage {
   std::map<std::string, std::string> waiting_;  // slot: its newest data
   bool writing_ = false;
   bool stopping_ = false;
-  int failed_ = 0;            // not yet taken
+  int failed_ = 0;  // not yet taken
   bool failedSinceFlush_ = false;
   std::thread worker_;
 };

@@ -144,7 +144,8 @@ std::vector<BakedPicture> PictureBaker::takeFinished(std::size_t max) {
   {
     std::lock_guard lock(mutex_);
     const std::size_t n = std::min(max, finished_.size());
-    out.assign(std::make_move_iterator(finished_.begin()), std::make_move_iterator(finished_.begin() + std::ptrdiff_t(n)));
+    out.assign(std::make_move_iterator(finished_.begin()),
+               std::make_move_iterator(finished_.begin() + std::ptrdiff_t(n)));
     finished_.erase(finished_.begin(), finished_.begin() + std::ptrdiff_t(n));
   }
   if (!out.empty()) wake_.notify_all();

@@ -21,7 +21,9 @@ std::uint32_t le32(const unsigned char* p) {
 }  // namespace
 
 double wavSeconds(const std::filesystem::path& file) {
-  const auto bad = [&](const std::string& why) { return rt::AssetError("sound does not load: " + file.string() + ": " + why); };
+  const auto bad = [&](const std::string& why) {
+    return rt::AssetError("sound does not load: " + file.string() + ": " + why);
+  };
   std::ifstream in(file, std::ios::binary);
   if (!in) throw bad("cannot open");
   unsigned char head[12];

@@ -266,9 +266,8 @@ void SdlCanvas::bakeMissing() {
     auto* s = static_cast<SpriteSlot*>(op.target);
     const int n = int(s->frames.size()), frame = ((d->image % n) + n) % n;
     if (!needsPicture(*s, frame)) continue;
-    const bool listed = std::any_of(jobs.begin(), jobs.end(), [&](const auto& j) {
-      return j.first == s && j.second.frame == frame;
-    });
+    const bool listed =
+        std::any_of(jobs.begin(), jobs.end(), [&](const auto& j) { return j.first == s && j.second.frame == frame; });
     if (!listed) jobs.push_back({s, BakeJob{s->info, frame, rasterScale_}});
   }
   if (jobs.empty()) return;
@@ -355,7 +354,8 @@ void SdlCanvas::beginFrame(double viewX, double viewY) {
   // While a window is being dragged larger the old pictures are stretched; they are
   // rasterised again once the size holds still.
   if (rasterScale_ != scale_ && ++settledFrames_ >= kSettleFrames) settleScale();
-  area_ = SDL_Rect{offsetX_, offsetY_, int(std::lround(kCanvasWidth * scale_)), int(std::lround(kCanvasHeight * scale_))};
+  area_ =
+      SDL_Rect{offsetX_, offsetY_, int(std::lround(kCanvasWidth * scale_)), int(std::lround(kCanvasHeight * scale_))};
   ops_.clear();
 }
 

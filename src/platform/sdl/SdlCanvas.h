@@ -10,8 +10,8 @@
 #include <SDL2/SDL.h>
 
 #include <cstddef>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -203,7 +203,7 @@ class SdlCanvas : public rt::Canvas {
   static constexpr double kTurnStep = 5;
   static constexpr std::size_t kTurnedBudget = std::size_t(24) << 20;
   std::unordered_map<TurnedKey, Turned, TurnedHash> turned_;
-  std::list<TurnedKey> turnedUse_;  // most recently drawn first
+  std::list<TurnedKey> turnedUse_;                          // most recently drawn first
   std::unordered_set<TurnedKey, TurnedHash> turnedQueued_;  // given to the background
   std::size_t turnedBytes_ = 0;
   TexturePtr scratch_;
