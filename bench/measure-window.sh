@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Measures the real window under a virtual screen, for this tree and for an earlier
 # commit side by side: time to the first frame on screen (a first launch), the CPU of the
-# window idling on the shop screen for 20 s (cook, riders and banner live, two autosaves
-# among its frames), the longest frame in those 20 s, and the peak memory.
+# window idling on the shop screen for 20 s (a saved shop restored; the 6.7 s start screen
+# and the shop's first seconds left out; cook, riders, flying pieces and banner live, two
+# autosaves among its frames), the longest frame in those 20 s and the longest that held
+# a save on the game thread, and the peak memory.
 #
 #   bench/measure-window.sh [REF] [RUNS]     REF: the commit to compare with (default main)
 #
@@ -59,7 +61,7 @@ run() {
   local frames=60 skip=0
   if [ "$2" = idle ]; then
     cp "$shopSave/savegame" "$data/crumbeak/crumbeak/savegame"
-    frames=$((30 * 25)) skip=5000
+    frames=$((30 * 35)) skip=15000
   fi
   # The probe goes into the game only, not into the virtual screen.
   XDG_DATA_HOME="$data" SDL_AUDIODRIVER=dummy xvfb-run -a env PROBE_OUT="$3" PROBE_SKIP_MS=$skip \
@@ -71,7 +73,7 @@ median() {  # build kind field
 import json, statistics, sys
 work, build, kind, field, runs = sys.argv[1:]
 vals = [json.load(open(f"{work}/{build}-{kind}-{i}.json"))[field] for i in range(int(runs))]
-print(f"{statistics.median(vals):.1f}")
+print(f"{round(statistics.median(vals), 2):g}")
 EOF
 }
 
@@ -87,4 +89,6 @@ printf '\n| what | %s | this tree |\n|---|---|---|\n' "$ref"
 printf '| first frame on screen (ms, first launch) | %s | %s |\n' "$(median ref first first_present_ms)" "$(median this first first_present_ms)"
 printf '| CPU idle on the shop screen (%% of a core, 20 s) | %s | %s |\n' "$(median ref idle cpu_percent)" "$(median this idle cpu_percent)"
 printf '| peak memory (MB) | %s | %s |\n' "$(median ref idle peak_mb)" "$(median this idle peak_mb)"
-printf '| longest frame in those 20 s, autosaves among them (ms) | %s | %s |\n' "$(median ref idle worst_frame_ms)" "$(median this idle worst_frame_ms)"
+printf '| longest frame in those 20 s (ms) | %s | %s |\n' "$(median ref idle worst_frame_ms)" "$(median this idle worst_frame_ms)"
+printf '| longest frame holding a save on the game thread (ms; 0: none did) | %s | %s |\n' "$(median ref idle worst_save_frame_ms)" "$(median this idle worst_save_frame_ms)"
+printf '| fsyncs of saves on the game thread / on other threads, in 20 s | %s / %s | %s / %s |\n' "$(median ref idle game_thread_fsyncs)" "$(median ref idle other_thread_fsyncs)" "$(median this idle game_thread_fsyncs)" "$(median this idle other_thread_fsyncs)"
