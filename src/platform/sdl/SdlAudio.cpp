@@ -38,12 +38,12 @@ double wavSeconds(const std::filesystem::path& file) {
       unsigned char fmt[16];
       if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16)) throw bad("broken format chunk");
       byteRate = le32(fmt + 8);
-      in.seekg(std::streamoff(size - 16 + (size & 1)), std::ios::cur);
+      in.seekg(std::streamoff(size) - 16 + std::streamoff(size & 1), std::ios::cur);
     } else if (std::memcmp(chunk, "data", 4) == 0) {
       if (byteRate == 0) throw bad("no format before the samples");
       return double(size) / byteRate;
     } else {
-      in.seekg(std::streamoff(size + (size & 1)), std::ios::cur);
+      in.seekg(std::streamoff(size) + std::streamoff(size & 1), std::ios::cur);
     }
   }
   throw bad("no samples");

@@ -1,13 +1,15 @@
 #pragma once
 // rt::Audio on SDL2_mixer. Music (the sounds named bgm...) streams from its file on the
 // mixer's one music stream: starting the piece already playing leaves it be (as any
-// looped sound already playing: rt::Audio's rule), starting another replaces it. Short effects are decoded into chunks by a loader thread after
-// start-up (one wanted sooner is loaded when first played) and play on free channels.
+// looped sound already playing: rt::Audio's rule), starting another replaces it. Short
+// effects are decoded into chunks by a loader thread after start-up (one wanted sooner is
+// loaded when first played; without threads, decodeSome) and play on free channels.
 // Without a sound device it plays into SDL's "dummy" driver, so is-playing still follows
 // real time; if even that fails it stays silent and answers is-playing from the sounds'
 // lengths, read from their WAV headers (an Ogg sound, the web build's, counts as over at
-// once). SDL_mixer is one per process: make one SdlAudio
-// at a time.
+// once). SDL_mixer is one per process: make one SdlAudio at a time.
+#include <SDL2/SDL_mixer.h>
+
 #include <chrono>
 #include <filesystem>
 #include <mutex>
@@ -17,9 +19,6 @@
 
 #include "runtime/Assets.h"
 #include "runtime/Services.h"
-
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
 
 namespace platform {
 

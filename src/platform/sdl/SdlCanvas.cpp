@@ -272,6 +272,7 @@ void SdlCanvas::bakeMissing() {
   }
   if (jobs.empty()) return;
   std::vector<BakeJob> list;
+  list.reserve(jobs.size());
   for (const auto& j : jobs) list.push_back(j.second);
   auto baked = list.size() == 1 ? std::vector<BakedPicture>{} : PictureBaker::bakeAll(list);
   if (list.size() == 1) baked.push_back(bakePicture(list[0]));
