@@ -21,15 +21,15 @@ mkdir -p "$work"
 
 build() {  # source-dir build-dir
   cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DCRUMBEAK_BENCH=OFF >/dev/null
-  cmake --build "$2" -j8 --target crumbeak crumbeak-sim >/dev/null
+  cmake --build "$2" -j8 --target crumbeak crumbeak-sim crumbeak_assets >/dev/null
 }
 
 echo "measure: building $ref and this tree (release)"
 rm -rf "$work/ref-src"
 git worktree prune
 git worktree add --detach -f "$work/ref-src" "$ref" >/dev/null 2>&1
+trap 'git worktree remove --force "$work/ref-src"' EXIT
 build "$work/ref-src" "$work/ref"
-git worktree remove --force "$work/ref-src"
 build "$root" "$work/this"
 cc -O2 -shared -fPIC -o "$work/window_probe.so" bench/window_probe.c -ldl
 
