@@ -1,6 +1,7 @@
 #include "app/DesktopApp.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -8,8 +9,6 @@
 #include <iostream>
 #include <string>
 #include <thread>
-
-#include <unistd.h>
 
 #include "app/GameEvents.h"
 #include "game/GameWorld.h"
@@ -86,7 +85,10 @@ int runDesktop(const DesktopOptions& options) {
     world = std::make_unique<rt::World>(assets, rt::Services{&audio, &clock, &storage, &window, ads.services()});
     game::setUpWorld(*world, g);
     world->start();
-    window.canvas().setOverlay([&](SDL_Renderer* r, int w, int h) { ads.draw(r, w, h); }, [&](int w, int h) { return platform::SdlCanvas::OverlayState{ads.look(), ads.drawnArea(w, h)}; });
+    window.canvas().setOverlay([&](SDL_Renderer* r, int w, int h) { ads.draw(r, w, h); },
+                               [&](int w, int h) {
+                                 return platform::SdlCanvas::OverlayState{ads.look(), ads.drawnArea(w, h)};
+                               });
     std::cerr << "crumbeak: saves in " << disk.dir().string() << "\n";
 
     bool paused = false;

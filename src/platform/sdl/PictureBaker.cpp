@@ -89,7 +89,11 @@ BakedPicture bakePicture(const BakeJob& job) {
 }
 
 PictureBaker::PictureBaker(unsigned backgroundThreads) {
-  for (unsigned i = 0; i < std::max(1u, backgroundThreads); ++i) workers_.emplace_back([this] { work(); });
+  try {
+    for (unsigned i = 0; i < std::max(1u, backgroundThreads); ++i) workers_.emplace_back([this] { work(); });
+  } catch (const std::system_error&) {
+    if (workers_.empty()) throw;  // no thread at all: the caller makes pictures itself
+  }
 }
 
 PictureBaker::~PictureBaker() {
