@@ -1,12 +1,18 @@
 // One whole frame of the main screen: idle, and under hard tapping (ten taps a second
 // for a minute, so dozens of pieces with trails), for the logic alone (drawing into a
-// canvas that discards), the recording canvas, and SDL's software renderer.
+// canvas that discards), the recording canvas, SDL's software renderer and the window's own
+// canvas (which paints only what changed); and what a save costs the game thread.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "app/sim/HeadlessGame.h"
+#include "core/SaveGame.h"
 #include "platform/sdl/OffscreenCanvas.h"
+#include "platform/sdl/SdlWindow.h"
 #include "runtime/DiscardingCanvas.h"
 #include "screens/main/FlyingPiece.h"
 
@@ -85,11 +91,47 @@ void BM_SoftwareHardTapping(benchmark::State& st) {
   frameBenchmark(st, true, [] { return std::make_unique<platform::OffscreenCanvas>(assets()); });
 }
 
+// The window's own canvas (SDL's offscreen video driver, the software renderer, 398 x 819
+// as under the measured virtual screen): it paints only what changed since the last frame.
+template <bool Tapping>
+void BM_Window(benchmark::State& st) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  Session s(Tapping);
+  platform::SdlWindow window(assets());
+  SDL_SetWindowSize(window.window(), 398, 819);
+  window.refreshOutput();
+  s.warmUp(window.canvas());
+  for (int i = 0; i < 200 && !window.canvas().backgroundIdle(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    s.step(window.canvas());
+  }
+  const auto before = window.canvas().paintCounts();
+  for (auto _ : st) s.step(window.canvas());
+  const auto after = window.canvas().paintCounts();
+  st.counters["whole"] = double(after.whole - before.whole);
+  st.counters["partial"] = double(after.partial - before.partial);
+}
+void BM_WindowIdle(benchmark::State& st) {
+  BM_Window<false>(st);
+}
+void BM_WindowHardTapping(benchmark::State& st) {
+  BM_Window<true>(st);
+}
+
+// What saving costs the game thread: the save is encoded there, written elsewhere.
+void BM_SaveEncode(benchmark::State& st) {
+  Session s(false);
+  for (auto _ : st) benchmark::DoNotOptimize(game::encodeSave(s.game->world()));
+}
+
 BENCHMARK(BM_LogicIdle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LogicHardTapping)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecordingIdle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecordingHardTapping)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SoftwareIdle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SoftwareHardTapping)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowIdle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowHardTapping)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveEncode)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

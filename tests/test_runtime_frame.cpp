@@ -179,6 +179,22 @@ TEST_F(FrameTest, AnimationAtFractionalSpeedCompletesItsCycle) {
   EXPECT_DOUBLE_EQ(p.image, 0);
 }
 
+TEST_F(FrameTest, BoxAndFramesFollowAChangedPicture) {
+  // The picture's entry is looked up once per sprite name; a new name must be seen.
+  auto& p = probe("p");
+  p.x = p.y = 100;
+  p.sprite = "spr_anim";  // 10 x 10, 4 pictures
+  EXPECT_EQ(p.frameCount(), 4);
+  EXPECT_FALSE(p.boxContains(108, 100));
+  p.sprite = "spr_box";  // 20 x 20, 1 picture
+  EXPECT_EQ(p.frameCount(), 1);
+  EXPECT_TRUE(p.boxContains(108, 100));
+  p.sprite.clear();
+  EXPECT_FALSE(p.hasBox());
+  p.sprite = "spr_anim";
+  EXPECT_EQ(p.frameCount(), 4);
+}
+
 TEST_F(FrameTest, DrawingGoesByDepthDeepestFirst) {
   probe("middle").depth = 0;
   probe("front").depth = -5;

@@ -552,6 +552,28 @@ TEST_P(AudioFallbackTest, MusicAlreadyPlayingAddsNoVoiceWhileEffectsOverlap) {
   audio.stopAll();
 }
 
+TEST_P(AudioFallbackTest, MusicIsOneStreamAndStartingThePlayingPieceAddsNoVoice) {
+  writeWav(dir_.path() / "bgm00.wav", 3);
+  writeWav(dir_.path() / "bgm01.wav", 3);
+  assets_.addSound("bgm00", dir_.path() / "bgm00.wav");
+  assets_.addSound("bgm01", dir_.path() / "bgm01.wav");
+  SdlAudio audio(assets_, GetParam());
+  audio.play("bgm00", true);
+  audio.play("bgm00", true);
+  EXPECT_TRUE(audio.isPlaying("bgm00"));
+  audio.stop("bgm00");
+  EXPECT_FALSE(audio.isPlaying("bgm00")) << "one stop ends it: there was one voice";
+  audio.play("bgm00", true);
+  audio.play("bgm01", false);
+  EXPECT_FALSE(audio.isPlaying("bgm00")) << "another piece takes the stream";
+  EXPECT_TRUE(audio.isPlaying("bgm01"));
+  audio.stop("bgm00");  // not on the stream: leaves bgm01 alone
+  EXPECT_TRUE(audio.isPlaying("bgm01"));
+  audio.play("e_tap", false);
+  EXPECT_TRUE(audio.isPlaying("e_tap")) << "effects play beside the music";
+  EXPECT_TRUE(audio.isPlaying("bgm01"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Outputs, AudioFallbackTest,
                          ::testing::Values(SdlAudio::Output::Dummy, SdlAudio::Output::Silent),
                          [](const auto& info) { return info.param == SdlAudio::Output::Dummy ? "Dummy" : "Silent"; });
@@ -579,6 +601,21 @@ TEST(SdlAudio, OggSoundsAreDecodedWhenFirstNeeded) {
   audio.stopAll();
 }
 
+TEST(SdlAudio, LengthComesFromTheHeaderAndANonWavIsNamed) {
+  TempDir dir;
+  writeWav(dir.path() / "a.wav", 0.5);
+  EXPECT_NEAR(wavSeconds(dir.path() / "a.wav"), 0.5, 0.001);
+  writeFile(dir.path() / "b.wav", "RIFF....WAVEjunk");
+  for (const char* f : {"b.wav", "none.wav"}) {
+    try {
+      wavSeconds(dir.path() / f);
+      FAIL() << f;
+    } catch (const rt::AssetError& e) {
+      EXPECT_NE(std::string(e.what()).find(f), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(SdlAudio, MissingSoundFileIsNamed) {
   rt::AssetCatalog assets;
   assets.addSound("e_gone", "/nonexistent/e_gone.wav");
@@ -599,7 +636,10 @@ class DesktopAdsTest : public ::testing::Test {
   void SetUp() override {
     if (!fs::exists(kFont)) GTEST_SKIP() << "fonts-nanum is not installed";
     canvas_ = std::make_unique<OffscreenCanvas>(assets_);
-    canvas_->setOverlay([this](SDL_Renderer* r, int w, int h) { ads_.draw(r, w, h); });
+    canvas_->setOverlay([this](SDL_Renderer* r, int w, int h) { ads_.draw(r, w, h); },
+                        [this](int w, int h) {
+                          return SdlCanvas::OverlayState{ads_.look(), ads_.drawnArea(w, h)};
+                        });
     s_ = ads_.services();
     // Set up as the game does on Android.
     s_.primary->setup("app", "zone", "");

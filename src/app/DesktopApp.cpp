@@ -1,6 +1,7 @@
 #include "app/DesktopApp.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -13,6 +14,7 @@
 #include "game/GameWorld.h"
 #include "platform/FileStorage.h"
 #include "platform/LocalClock.h"
+#include "platform/SaveWriter.h"
 #include "platform/ads/DesktopAds.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlWindow.h"
@@ -38,9 +40,23 @@ void onEndSignal(int) {
   endedBySystem = 1;
 }
 
+// A message box waits for someone to close it: shown where no one sees it (a virtual
+// screen, a test machine) it would hold the failed game open forever. It is shown only
+// when the message cannot be read on a terminal and a desktop session is there to show it.
+bool someoneSeesABox() {
+  if (isatty(STDERR_FILENO)) return false;  // the message is already in front of them
+#ifdef __linux__
+  for (const char* v : {"XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE", "DESKTOP_SESSION", "WAYLAND_DISPLAY"})
+    if (const char* value = std::getenv(v); value && *value) return true;
+  return false;
+#else
+  return true;
+#endif
+}
+
 void fail(const std::string& message) {
   std::cerr << "crumbeak: " << message << "\n";
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Crumbeak", message.c_str(), nullptr);
+  if (someoneSeesABox()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Crumbeak", message.c_str(), nullptr);
 }
 
 }  // namespace
@@ -57,10 +73,10 @@ int runDesktop(const DesktopOptions& options) {
   }
   try {
     platform::SdlWindow window(assets);
-    const double preloadSeconds = window.canvas().preload();
     platform::SdlAudio audio(assets);
     platform::LocalClock clock;
-    platform::FileStorage storage(saveFolder());
+    platform::FileStorage disk(saveFolder());
+    platform::SaveWriter storage(disk);  // saves reach the disk off the game thread
     game::Game g;
     std::unique_ptr<rt::World> world;
     platform::DesktopAds ads(
@@ -69,9 +85,11 @@ int runDesktop(const DesktopOptions& options) {
     world = std::make_unique<rt::World>(assets, rt::Services{&audio, &clock, &storage, &window, ads.services()});
     game::setUpWorld(*world, g);
     world->start();
-    window.canvas().setOverlay([&](SDL_Renderer* r, int w, int h) { ads.draw(r, w, h); });
-    std::cerr << "crumbeak: pictures ready in " << static_cast<int>(preloadSeconds * 1000) << " ms; saves in "
-              << storage.dir().string() << "\n";
+    window.canvas().setOverlay([&](SDL_Renderer* r, int w, int h) { ads.draw(r, w, h); },
+                               [&](int w, int h) {
+                                 return platform::SdlCanvas::OverlayState{ads.look(), ads.drawnArea(w, h)};
+                               });
+    std::cerr << "crumbeak: saves in " << disk.dir().string() << "\n";
 
     bool paused = false;
     platform::WindowEvents events;
@@ -111,6 +129,11 @@ int runDesktop(const DesktopOptions& options) {
       std::this_thread::sleep_until(next);
     }
     audio.stopAll();
+    if (!storage.flush()) std::cerr << "crumbeak: the last save did not reach the disk; the previous save is kept\n";
+    const auto& painted = window.canvas().paintCounts();
+    std::cerr << "crumbeak: frames painted whole " << painted.whole << ", in part " << painted.partial
+              << ", not at all " << painted.skipped << "; pictures made " << painted.pictures << ", turned "
+              << painted.turned << "\n";
     return 0;
   } catch (const rt::AssetError& e) {
     fail(e.what());

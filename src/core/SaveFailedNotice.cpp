@@ -48,7 +48,7 @@ bool saveFailureShown(const rt::World& w) {
 
 bool saveBeforeQuitting(rt::World& w) {
   const bool told = saveFailureShown(w);
-  return saveGame(w) || told || !saveFailureShown(w);
+  return saveGame(w, true) || told || !saveFailureShown(w);
 }
 
 }  // namespace game

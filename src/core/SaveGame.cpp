@@ -83,7 +83,7 @@ void verifySave(rt::World& w, const std::string& text) {
   w.verifySnapshot(doc["world"], checkRestoredElements);
 }
 
-bool saveGame(rt::World& w) {
+bool saveGame(rt::World& w, bool beforeQuitting) {
   if (!showsPlayableShop(w)) return false;
   const Game& g = gameOf(w);
   // The notice of an earlier failure is no part of the game saved; it comes back if this
@@ -99,7 +99,15 @@ bool saveGame(rt::World& w) {
     tellSaveFailed(w, std::string("it would not read back: ") + e.what());
     return false;
   }
-  if (w.storage().write(g.saveSlot, text)) return true;
+  // A background writer tells of a failed write at the next save.
+  const bool earlierFailed = w.storage().takeFailedWrites() > 0;
+  const bool written = w.storage().write(g.saveSlot, text);
+  if (beforeQuitting) {
+    // What reaches the disk last is all that counts when the game ends.
+    if (written && w.storage().flush()) return true;
+  } else if (written && !earlierFailed) {
+    return true;
+  }
   tellSaveFailed(w, "the slot \"" + g.saveSlot + "\" could not be written");
   return false;
 }

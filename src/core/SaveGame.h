@@ -29,7 +29,9 @@ bool showsPlayableShop(const rt::World& w);
 // Writes the slot, only while the shop is shown: a story screen is never saved, so the slot
 // keeps the last shop. False when nothing was written; when the shop could not be written,
 // or is in a state whose save would not read back, the player is told (tellSaveFailed).
-bool saveGame(rt::World& w);
+// The window writes in the background: then a failure may come from an earlier save, told
+// here; beforeQuitting waits until this save is on the disk and says whether it is.
+bool saveGame(rt::World& w, bool beforeQuitting = false);
 
 // At start-up: restores the slot, or its backup when the slot cannot be read; an
 // unreadable file is kept aside under another name and never overwritten. The restored

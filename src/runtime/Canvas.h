@@ -17,12 +17,16 @@ inline constexpr Color kWhite{255, 255, 255};
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Middle, Bottom };
 
+struct SpriteInfo;
+
 struct SpriteDraw {
   std::string sprite;
   int image = 0;
   double x = 0, y = 0;
   double xscale = 1, yscale = 1, angle = 0, alpha = 1;
   Color blend = kWhite;
+  const SpriteInfo* info = nullptr;  // the sprite's catalogue entry, when the drawer knows it
+  friend bool operator==(const SpriteDraw&, const SpriteDraw&) = default;
 };
 
 struct TextDraw {
@@ -33,18 +37,21 @@ struct TextDraw {
   VAlign valign = VAlign::Top;
   double xscale = 1, yscale = 1, angle = 0, alpha = 1;
   Color color = kWhite;
+  friend bool operator==(const TextDraw&, const TextDraw&) = default;
 };
 
 struct BarDraw {
   double value = 0;  // 0 to 100
   double x = 0, y = 0, w = 0, h = 0;
   Color back{60, 40, 20}, fill{255, 200, 60};
+  friend bool operator==(const BarDraw&, const BarDraw&) = default;
 };
 
 // A soft round blob: the particles of smoke and rain.
 struct DiscDraw {
   double x = 0, y = 0, radius = 1, alpha = 1;
   Color color = kWhite;
+  friend bool operator==(const DiscDraw&, const DiscDraw&) = default;
 };
 
 class Canvas {

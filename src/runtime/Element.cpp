@@ -46,8 +46,18 @@ void Element::followPath(const Path* path, double pathSpeed) {
   }
 }
 
+const SpriteInfo* Element::spriteInfo() const {
+  if (!world_) return nullptr;
+  if (!spriteKnown_ || lookedUp_ != sprite) {
+    spriteInfo_ = world_->spriteInfo(sprite);
+    lookedUp_ = sprite;
+    spriteKnown_ = true;
+  }
+  return spriteInfo_;
+}
+
 bool Element::hasBox() const {
-  return world_ && world_->spriteInfo(sprite) != nullptr;
+  return spriteInfo() != nullptr;
 }
 
 namespace {
@@ -55,7 +65,7 @@ struct Box {
   double l, t, r, b;
 };
 bool boxOf(const Element& e, double atX, double atY, Box& out) {
-  const SpriteInfo* s = e.world().spriteInfo(e.sprite);
+  const SpriteInfo* s = e.spriteInfo();
   if (!s) return false;
   double l = atX + (s->boxLeft - s->originX) * e.xscale;
   double r = atX + (s->boxRight - s->originX) * e.xscale;
@@ -100,7 +110,7 @@ void Element::moveContactSolid(double directionDegrees, double maxDistance) {
 }
 
 int Element::frameCount() const {
-  const SpriteInfo* s = world_ ? world_->spriteInfo(sprite) : nullptr;
+  const SpriteInfo* s = spriteInfo();
   return s ? s->frames : 1;
 }
 
@@ -108,6 +118,7 @@ void Element::drawSelf(Canvas& canvas) const {
   if (sprite.empty()) return;
   SpriteDraw d;
   d.sprite = sprite;
+  d.info = spriteInfo();
   d.image = static_cast<int>(std::floor(image));
   d.x = x;
   d.y = y;

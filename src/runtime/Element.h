@@ -41,6 +41,7 @@ namespace rt {
 
 class World;
 struct Notice;
+struct SpriteInfo;
 struct Path;
 
 using ElementId = std::uint64_t;
@@ -106,6 +107,9 @@ class Element {
 
   // Draws the element's picture as its base values say.
   void drawSelf(Canvas& canvas) const;
+  // The catalogue entry of `sprite` (null when none), looked up again only when
+  // `sprite` has changed since the last call: input, overlaps and drawing ask every frame.
+  const SpriteInfo* spriteInfo() const;
   int frameCount() const;  // of the current picture, 1 when none
 
   void destroy();
@@ -135,6 +139,9 @@ class Element {
   std::array<int, kTimers> timers_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   std::string pathName_;
   const Path* path_ = nullptr;
+  mutable std::string lookedUp_;  // the sprite spriteInfo_ belongs to
+  mutable const SpriteInfo* spriteInfo_ = nullptr;
+  mutable bool spriteKnown_ = false;
   double pathSpeed_ = 0, pathPosition_ = 0, pathStartX_ = 0, pathStartY_ = 0;
 };
 

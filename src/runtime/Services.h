@@ -34,7 +34,14 @@ class Storage {
   virtual ~Storage() = default;
   virtual std::optional<std::string> read(const std::string& slot) const = 0;
   // False when the data could not be made durable; the previous content is then kept.
+  // A storage that writes in the background (the window's) answers true once it has the
+  // data; a failure is then told by takeFailedWrites().
   virtual bool write(const std::string& slot, const std::string& data) = 0;
+  // Waits until every write handed over so far has finished; false when one of them
+  // failed since the last flush (the failures stay to be taken).
+  virtual bool flush() { return true; }
+  // Background writes that failed since the last call (for the game thread to tell).
+  virtual int takeFailedWrites() { return 0; }
   // Moves an unreadable slot out of the way under another name, so the next write cannot
   // overwrite it; returns the name it was kept under, or nothing when it could not be moved.
   virtual std::optional<std::string> keepAside(const std::string& slot) = 0;

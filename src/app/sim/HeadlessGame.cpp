@@ -7,7 +7,7 @@ std::optional<std::pair<double, double>> canvasCentre(const rt::World& w, const 
   for (const rt::Element* e : w.byKind(kind)) {
     if (!e->alive() || seen++ != index) continue;
     double cx = e->x, cy = e->y;
-    if (const auto* s = w.spriteInfo(e->sprite)) {
+    if (const auto* s = e->spriteInfo()) {
       cx += ((s->boxLeft + s->boxRight) / 2 - s->originX) * e->xscale;
       cy += ((s->boxTop + s->boxBottom) / 2 - s->originY) * e->yscale;
     }

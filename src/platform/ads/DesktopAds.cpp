@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/sdl/Shapes.h"
 
@@ -239,6 +240,34 @@ void DesktopAds::draw(SDL_Renderer* r, int w, int h) {
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   if (banner_.added) drawBanner(w, h);
   if (card_ != Card::None) drawCard(w, h);
+}
+
+std::uint64_t DesktopAds::look() const {
+  // A card moves with the clock; the banner only with where it is placed.
+  std::uint64_t h = 1469598103934665603ull;
+  const auto mix = [&h](double v) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    h = (h ^ bits) * 1099511628211ull;
+  };
+  mix(banner_.added);
+  mix(banner_.fx);
+  mix(banner_.fy);
+  mix(double(card_));
+  if (card_ != Card::None) {
+    mix(clock_);
+    mix(closeArmed_);
+    mix(watched_);
+  }
+  return h;
+}
+
+SDL_Rect DesktopAds::drawnArea(int w, int h) const {
+  if (card_ != Card::None) return {0, 0, w, h};
+  if (!banner_.added) return {};
+  const auto b = bannerRect(w, h);
+  const int x = int(std::floor(b.x)) - 1, y = int(std::floor(b.y)) - 1;
+  return {x, y, int(std::ceil(b.x + b.w)) + 1 - x, int(std::ceil(b.y + b.h)) + 1 - y};
 }
 
 void DesktopAds::drawBanner(int w, int h) {

@@ -6,6 +6,7 @@
 // the pointer here.
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -53,6 +54,10 @@ class DesktopAds {
   void update(double seconds);
   // Draws the banner and any card over the whole output.
   void draw(SDL_Renderer* renderer, int outputWidth, int outputHeight);
+  // A number that changes whenever what draw() shows changes.
+  std::uint64_t look() const;
+  // Where draw() paints on an output of that size (empty: nowhere).
+  SDL_Rect drawnArea(int outputWidth, int outputHeight) const;
 
   // What is on show, for the app's log and for tests.
   bool bannerShown() const { return banner_.added; }

@@ -3,28 +3,61 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
 namespace platform {
 namespace {
 
 constexpr int kChannels = 32;
 constexpr int kEffects = 0, kLoops = 1;  // channel groups: effects may be cut short, loops not
 
-// Length of a WAV in seconds; also proves the file is a readable WAV.
-double wavSeconds(const std::string& name, const std::filesystem::path& file) {
-  if (file.empty()) throw rt::AssetError("sound " + name + " has no file");
-  SDL_AudioSpec wav;
-  Uint8* buf = nullptr;
-  Uint32 len = 0;
-  if (!SDL_LoadWAV(file.c_str(), &wav, &buf, &len))
-    throw rt::AssetError("sound does not load: " + file.string() + ": " + SDL_GetError());
-  SDL_FreeWAV(buf);
-  const double bytesPerSecond = double(wav.freq) * wav.channels * (SDL_AUDIO_BITSIZE(wav.format) / 8);
-  return bytesPerSecond > 0 ? len / bytesPerSecond : 0;
+std::uint32_t le32(const unsigned char* p) {
+  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
 }
 
 }  // namespace
 
+double wavSeconds(const std::filesystem::path& file) {
+  const auto bad = [&](const std::string& why) {
+    return rt::AssetError("sound does not load: " + file.string() + ": " + why);
+  };
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw bad("cannot open");
+  unsigned char head[12];
+  if (!in.read(reinterpret_cast<char*>(head), 12) || std::memcmp(head, "RIFF", 4) != 0 ||
+      std::memcmp(head + 8, "WAVE", 4) != 0)
+    throw bad("not a WAV file");
+  std::uint32_t byteRate = 0;
+  // Chunks until the samples: "fmt " says how fast they go, "data" how many bytes there are.
+  for (unsigned char chunk[8]; in.read(reinterpret_cast<char*>(chunk), 8);) {
+    const std::uint32_t size = le32(chunk + 4);
+    if (std::memcmp(chunk, "fmt ", 4) == 0) {
+      unsigned char fmt[16];
+      if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16)) throw bad("broken format chunk");
+      byteRate = le32(fmt + 8);
+      in.seekg(std::streamoff(size) - 16 + std::streamoff(size & 1), std::ios::cur);
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      if (byteRate == 0) throw bad("no format before the samples");
+      return double(size) / byteRate;
+    } else {
+      in.seekg(std::streamoff(size) + std::streamoff(size & 1), std::ios::cur);
+    }
+  }
+  throw bad("no samples");
+}
+
 SdlAudio::SdlAudio(const rt::AssetCatalog& assets, Output first) {
+  for (const auto& [name, file] : assets.sounds()) {
+    if (file.empty()) throw rt::AssetError("sound " + name + " has no file");
+    Sound s;
+    s.file = file;
+    s.music = isMusic(name);
+    if (file.extension() != ".ogg") s.seconds = wavSeconds(file);
+    sounds_.emplace(name, std::move(s));
+  }
   for (Output out : {Output::Device, Output::Dummy}) {
     if (out < first) continue;
     if (openMixer(out)) {
@@ -33,24 +66,25 @@ SdlAudio::SdlAudio(const rt::AssetCatalog& assets, Output first) {
     }
   }
   try {
-    for (const auto& [name, file] : assets.sounds()) {
-      Sound s;
-      // An Ogg sound (the web build's long ones) takes a while to decode: it is decoded at
-      // its first play, or ahead of it by decodeSome. Silent, it counts as over at once.
-      const bool ogg = file.extension() == ".ogg";
-      if (!ogg) s.seconds = wavSeconds(name, file);
-      if (output_ != Output::Silent && ogg) {
-        s.file = file;
-      } else if (output_ != Output::Silent) {
-        s.chunk = Mix_LoadWAV(file.c_str());
-        if (!s.chunk) throw rt::AssetError("sound does not load: " + file.string() + ": " + Mix_GetError());
-      }
-      sounds_.emplace(name, s);
-    }
-  } catch (...) {
-    release();  // the constructor did not finish, so the destructor will not run
-    throw;
+    if (audioStarted_) loader_ = std::thread([this] { loadEffects(); });
+  } catch (const std::system_error&) {
+    // No threads (a web page): effects load when first played, or by decodeSome.
   }
+}
+
+bool SdlAudio::decodeSome(double seconds) {
+  if (!audioStarted_) return false;
+  const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  for (auto& [name, s] : sounds_) {
+    if (s.music || s.failed) continue;
+    {
+      std::lock_guard lock(chunks_);
+      if (s.chunk) continue;
+    }
+    if (Clock::now() >= until) return true;
+    chunkOf(s);
+  }
+  return false;
 }
 
 bool SdlAudio::openMixer(Output out) {
@@ -74,10 +108,35 @@ SdlAudio::~SdlAudio() {
   release();
 }
 
+void SdlAudio::loadEffects() {
+  for (auto& [name, s] : sounds_)
+    if (!s.music) chunkOf(s);
+}
+
+Mix_Chunk* SdlAudio::chunkOf(Sound& s) {
+  std::lock_guard lock(chunks_);
+  if (!s.chunk && !s.failed) {
+    s.chunk = Mix_LoadWAV(s.file.c_str());
+    if (!s.chunk) {
+      s.failed = true;
+      SDL_Log("sound does not load: %s: %s", s.file.c_str(), Mix_GetError());
+    }
+  }
+  return s.chunk;
+}
+
 void SdlAudio::release() {
-  if (audioStarted_) Mix_HaltChannel(-1);
-  for (auto& [name, s] : sounds_) Mix_FreeChunk(s.chunk);
+  if (loader_.joinable()) loader_.join();
+  if (audioStarted_) {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+  }
+  for (auto& [name, s] : sounds_) {
+    Mix_FreeChunk(s.chunk);
+    if (s.stream) Mix_FreeMusic(s.stream);
+  }
   sounds_.clear();
+  music_ = nullptr;
   if (audioStarted_) {
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -85,43 +144,48 @@ void SdlAudio::release() {
   }
 }
 
-void SdlAudio::decode(Sound& s) {
-  if (s.file.empty()) return;
-  s.chunk = Mix_LoadWAV(s.file.c_str());
-  if (!s.chunk) SDL_Log("sound does not load: %s: %s", s.file.c_str(), Mix_GetError());
-  s.file.clear();  // tried once: a sound that does not load stays silent
-}
-
-bool SdlAudio::decodeSome(double seconds) {
-  const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-  for (auto& [name, s] : sounds_) {
-    if (s.file.empty()) continue;
-    if (Clock::now() >= until) return true;
-    decode(s);
-  }
-  return false;
-}
-
 void SdlAudio::play(const std::string& sound, bool loop) {
   auto it = sounds_.find(sound);
   if (it == sounds_.end()) return;
   if (loop && isPlaying(sound)) return;  // music already playing: no second voice (rt::Audio)
   Sound& s = it->second;
-  decode(s);
-  if (!s.chunk) {
+  if (!audioStarted_) {
     const auto now = Clock::now();
     const auto end = loop ? Clock::time_point::max()
                           : now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s.seconds));
+    // Music is one stream: a piece started again plays on as it was.
+    if (s.music) {
+      if (music_ == &s && now < s.endsAt) return;
+      if (music_) music_->endsAt = {};
+      music_ = &s;
+      s.endsAt = end;
+      return;
+    }
     if (s.endsAt < now || end > s.endsAt) s.endsAt = end;
     return;
   }
-  int ch = Mix_PlayChannel(-1, s.chunk, loop ? -1 : 0);
+  if (s.music) {
+    if (music_ == &s && Mix_PlayingMusic()) return;
+    if (!s.stream && !s.failed) {
+      s.stream = Mix_LoadMUS(s.file.c_str());
+      if (!s.stream) {
+        s.failed = true;
+        SDL_Log("music does not load: %s: %s", s.file.c_str(), Mix_GetError());
+      }
+    }
+    if (!s.stream || Mix_PlayMusic(s.stream, loop ? -1 : 1) != 0) return;
+    music_ = &s;
+    return;
+  }
+  Mix_Chunk* chunk = chunkOf(s);
+  if (!chunk) return;
+  int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
   if (ch < 0) {
-    // Every channel busy: the oldest effect makes room; loops (the music) are kept.
+    // Every channel busy: the oldest effect makes room; loops are kept.
     const int oldest = Mix_GroupOldest(kEffects);
     if (oldest < 0) return;
     Mix_HaltChannel(oldest);
-    ch = Mix_PlayChannel(oldest, s.chunk, loop ? -1 : 0);
+    ch = Mix_PlayChannel(oldest, chunk, loop ? -1 : 0);
     if (ch < 0) return;
   }
   Mix_GroupChannel(ch, loop ? kLoops : kEffects);
@@ -131,10 +195,19 @@ void SdlAudio::stop(const std::string& sound) {
   auto it = sounds_.find(sound);
   if (it == sounds_.end()) return;
   Sound& s = it->second;
-  if (!s.chunk) {
+  if (s.music) {
+    if (music_ != &s) return;
+    if (audioStarted_) Mix_HaltMusic();
+    s.endsAt = {};
+    music_ = nullptr;
+    return;
+  }
+  if (!audioStarted_) {
     s.endsAt = {};
     return;
   }
+  std::lock_guard lock(chunks_);
+  if (!s.chunk) return;
   for (int ch = 0; ch < kChannels; ++ch)
     if (Mix_Playing(ch) && Mix_GetChunk(ch) == s.chunk) Mix_HaltChannel(ch);
 }
@@ -143,23 +216,35 @@ bool SdlAudio::isPlaying(const std::string& sound) const {
   auto it = sounds_.find(sound);
   if (it == sounds_.end()) return false;
   const Sound& s = it->second;
-  if (!s.chunk) return Clock::now() < s.endsAt;
+  if (s.music && music_ != &s) return false;
+  if (!audioStarted_) return Clock::now() < s.endsAt;
+  if (s.music) return Mix_PlayingMusic() != 0;
+  std::lock_guard lock(chunks_);
+  if (!s.chunk) return false;
   for (int ch = 0; ch < kChannels; ++ch)
     if (Mix_Playing(ch) && Mix_GetChunk(ch) == s.chunk) return true;
   return false;
 }
 
 void SdlAudio::stopAll() {
-  if (audioStarted_) Mix_HaltChannel(-1);
+  if (audioStarted_) {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+  }
+  music_ = nullptr;
   for (auto& [name, s] : sounds_) s.endsAt = {};
 }
 
 void SdlAudio::pauseAll() {
-  if (audioStarted_) Mix_Pause(-1);
+  if (!audioStarted_) return;
+  Mix_Pause(-1);
+  Mix_PauseMusic();
 }
 
 void SdlAudio::resumeAll() {
-  if (audioStarted_) Mix_Resume(-1);
+  if (!audioStarted_) return;
+  Mix_Resume(-1);
+  Mix_ResumeMusic();
 }
 
 }  // namespace platform

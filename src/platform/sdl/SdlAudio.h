@@ -1,21 +1,30 @@
 #pragma once
-// rt::Audio on SDL2_mixer: every sound of the catalogue (music too) loaded once as a
-// chunk (a WAV at start-up, an Ogg at its first play or by decodeSome), played on free
-// channels; music (a looped sound) already playing is not started again (rt::Audio's rule).
+// rt::Audio on SDL2_mixer. Music (the sounds named bgm...) streams from its file on the
+// mixer's one music stream: starting the piece already playing leaves it be (as any
+// looped sound already playing: rt::Audio's rule), starting another replaces it. Short
+// effects are decoded into chunks by a loader thread after start-up (one wanted sooner is
+// loaded when first played; without threads, decodeSome) and play on free channels.
 // Without a sound device it plays into SDL's "dummy" driver, so is-playing still follows
 // real time; if even that fails it stays silent and answers is-playing from the sounds'
-// durations. SDL_mixer is one per process: make one SdlAudio at a time.
+// lengths, read from their WAV headers (an Ogg sound, the web build's, counts as over at
+// once). SDL_mixer is one per process: make one SdlAudio at a time.
+#include <SDL2/SDL_mixer.h>
+
 #include <chrono>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 #include "runtime/Assets.h"
 #include "runtime/Services.h"
 
-struct Mix_Chunk;
-
 namespace platform {
+
+// The length in seconds of the WAV at file, from its header alone. Throws rt::AssetError
+// naming the file when it is missing or not a WAV.
+double wavSeconds(const std::filesystem::path& file);
 
 class SdlAudio : public rt::Audio {
  public:
@@ -39,26 +48,37 @@ class SdlAudio : public rt::Audio {
   void pauseAll();
   void resumeAll();
 
-  // Decodes Ogg sounds not yet played for about `seconds`; false once none is left.
+  // Decodes effects not yet loaded for about `seconds` (where there is no loader thread:
+  // a web page); false once none is left.
   bool decodeSome(double seconds);
+
+  static bool isMusic(const std::string& name) { return name.rfind("bgm", 0) == 0; }
 
  private:
   using Clock = std::chrono::steady_clock;
   struct Sound {
-    Mix_Chunk* chunk = nullptr;  // owned; null when silent
-    std::filesystem::path file;  // an Ogg sound not decoded yet
+    std::filesystem::path file;
+    bool music = false;
     double seconds = 0;
+    Mix_Chunk* chunk = nullptr;   // effects: owned, once loaded
+    Mix_Music* stream = nullptr;  // music: owned, once first played
+    bool failed = false;          // did not load: stays quiet
     // Silent output only: when the last play ends (max() while looping).
     Clock::time_point endsAt{};
   };
 
   bool openMixer(Output out);
-  void decode(Sound& s);
   void release();
+  // The effect's chunk, loaded now if the loader has not reached it; null if it fails.
+  Mix_Chunk* chunkOf(Sound& s);
+  void loadEffects();
 
   Output output_ = Output::Silent;
   bool audioStarted_ = false;
   std::unordered_map<std::string, Sound> sounds_;
+  Sound* music_ = nullptr;     // on the music stream
+  mutable std::mutex chunks_;  // the effects' chunks, shared with the loader
+  std::thread loader_;
 };
 
 }  // namespace platform

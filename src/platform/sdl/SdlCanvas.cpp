@@ -31,42 +31,33 @@ SDL_Color tint(const rt::Color& c, Uint8 alpha) {
 
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 
-// Whether every pixel of an ARGB8888 surface is fully opaque.
-bool isOpaque(const SDL_Surface* s) {
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch);
-    for (int x = 0; x < s->w; ++x)
-      if ((row[x] >> 24) != 255) return false;
-  }
-  return true;
-}
-
-SurfacePtr rasteriseSvg(const std::filesystem::path& file, int w, int h) {
-  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-  if (!rw) return nullptr;
-  SurfacePtr s(IMG_LoadSizedSVG_RW(rw, w, h));
-  SDL_RWclose(rw);
-  return s;
-}
+// A draw's bounds reach this far beyond its exact edges: smoothing and rounding.
+constexpr int kBoundsMargin = 2;
 
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const rt::AssetCatalog& assets, bool presents)
     : renderer_(renderer), assets_(assets), presents_(presents), textCache_(renderer) {
-  for (const auto& [name, info] : assets_.sprites())
-    sprites_.emplace(name, SpriteSlot{&info, std::vector<Frame>(std::size_t(std::max(1, info.frames)))});
+  for (const auto& [name, info] : assets_.sprites()) {
+    auto& slot = sprites_.emplace(name, SpriteSlot{&info, std::vector<Frame>(std::size_t(std::max(1, info.frames)))})
+                     .first->second;
+    byInfo_.emplace(&info, &slot);
+  }
   int key = 0;
   for (const auto& [name, info] : assets_.fonts()) fonts_.emplace(name, FontSlot{key++, &info, nullptr, nullptr});
   disc_ = makeSoftDiscTexture(renderer_);
   SDL_RendererInfo ri{};
   software_ = SDL_GetRendererInfo(renderer_, &ri) == 0 && (ri.flags & SDL_RENDERER_SOFTWARE) != 0;
+  // SDL's software renderer on a window draws straight into the window's surface, which
+  // keeps its pixels between frames: changed areas alone can be sent to the screen.
+  if (presents_ && software_) window_ = SDL_RenderGetWindow(renderer_);
   lineScratch_.reserve(16);
 }
 
 SdlCanvas::~SdlCanvas() = default;
 
 void SdlCanvas::setOutput(int offsetX, int offsetY, double scale) {
+  repaintAll_ = true;
   offsetX_ = offsetX;
   offsetY_ = offsetY;
   if (scale <= 0 || scale == scale_) return;
@@ -77,13 +68,17 @@ void SdlCanvas::setOutput(int offsetX, int offsetY, double scale) {
 
 void SdlCanvas::settleScale() {
   rasterScale_ = scale_;
-  // Rendered lines belong to the old font sizes; pictures catch up as they are drawn.
+  // Rendered lines belong to the old font sizes; pictures catch up as they are drawn,
+  // and the background starts again at the new size.
   textCache_.clear();
   clearTurned();
+  repaintAll_ = true;
+  backgroundQueued_ = false;
 }
 
 void SdlCanvas::clearTurned() {
   turned_.clear();
+  turnedQueued_.clear();
   turnedUse_.clear();
   turnedBytes_ = 0;
 }
@@ -95,18 +90,35 @@ const SdlCanvas::Turned* SdlCanvas::turned(SpriteSlot& s, int frame, int step) {
     return &it->second;
   }
   const auto& info = *s.info;
+  BakeJob job{&info, frame, rasterScale_, step * kTurnStep};
+  if (baker_) {
+    // A window does not wait for it: this time the picture is drawn as a turned quad.
+    // What turns once goes on turning: every step of this picture is made at once.
+    constexpr int steps = int(360 / kTurnStep);
+    for (int k = 0; k < steps; ++k) {
+      const int other = (step + k) % steps;
+      if (turned_.count(TurnedKey{&s, frame, other}) || !turnedQueued_.insert(TurnedKey{&s, frame, other}).second)
+        continue;
+      job.turn = other * kTurnStep;
+      baker_->add(job);
+    }
+    return nullptr;
+  }
+  return storeTurned(key, bakePicture(job));
+}
+
+const SdlCanvas::Turned* SdlCanvas::storeTurned(const TurnedKey& key, BakedPicture r) {
+  const auto& info = *key.slot->info;
   Turned t;
-  TurnedRaster r;
-  t.failed = frame >= int(info.framePaths.size()) ||
-             !rasteriseTurned(info.framePaths[std::size_t(frame)], info.width, info.height, info.originX, info.originY,
-                              rasterScale_, step * kTurnStep, r);
-  if (!t.failed && r.pixels) {
-    t.left = r.left, t.top = r.top, t.w = r.pixels->w, t.h = r.pixels->h;
+  ++paintCounts_.turned;
+  t.failed = !r.error.empty();
+  if (!t.failed && r.surface) {
+    t.left = r.left, t.top = r.top, t.w = r.surface->w, t.h = r.surface->h;
     t.bytes = std::size_t(t.w) * std::size_t(t.h) * 4;
     if (software_) {
-      t.pixels = std::move(r.pixels);
+      t.pixels = std::move(r.surface);
     } else {
-      t.texture.reset(SDL_CreateTextureFromSurface(renderer_, r.pixels.get()));
+      t.texture.reset(SDL_CreateTextureFromSurface(renderer_, r.surface.get()));
       t.failed = !t.texture;
       if (t.texture) {
         SDL_SetTextureBlendMode(t.texture.get(), SDL_BLENDMODE_BLEND);
@@ -115,7 +127,9 @@ const SdlCanvas::Turned* SdlCanvas::turned(SpriteSlot& s, int frame, int step) {
     }
   }
   // What cannot be turned here is drawn as a quad; say so once.
-  if (t.failed) SDL_Log("turned picture not made: %s frame %d: %s", info.name.c_str(), frame, SDL_GetError());
+  if (t.failed)
+    SDL_Log("turned picture not made: %s frame %d: %s", info.name.c_str(), key.frame,
+            r.error.empty() ? SDL_GetError() : r.error.c_str());
   turnedUse_.push_front(key);
   t.use = turnedUse_.begin();
   turnedBytes_ += t.bytes;
@@ -123,21 +137,26 @@ const SdlCanvas::Turned* SdlCanvas::turned(SpriteSlot& s, int frame, int step) {
   while (turnedBytes_ > kTurnedBudget && turnedUse_.size() > 1) {
     auto last = turned_.find(turnedUse_.back());
     turnedBytes_ -= last->second.bytes;
+    turnedQueued_.erase(last->first);
     turned_.erase(last);
     turnedUse_.pop_back();
   }
   return &stored;
 }
 
-void SdlCanvas::copyTinted(const SDL_Surface* src, SDL_Color colour, const SDL_Rect& dst) {
-  if (!scratch_ || scratchW_ < src->w || scratchH_ < src->h) {
-    scratchW_ = std::max(scratchW_, src->w);
-    scratchH_ = std::max(scratchH_, src->h);
+void SdlCanvas::copyTinted(const SDL_Surface* src, SDL_Color colour, const SDL_Rect& to) {
+  // Only what shows within this paint's clip is tinted and copied.
+  SDL_Rect dst{};
+  if (!SDL_IntersectRect(&to, &clip_, &dst)) return;
+  const int fromX = dst.x - to.x, fromY = dst.y - to.y;
+  if (!scratch_ || scratchW_ < dst.w || scratchH_ < dst.h) {
+    scratchW_ = std::max(scratchW_, dst.w);
+    scratchH_ = std::max(scratchH_, dst.h);
     scratch_.reset(SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_));
     if (!scratch_) return;
     SDL_SetTextureBlendMode(scratch_.get(), SDL_BLENDMODE_BLEND);
   }
-  const SDL_Rect area{0, 0, src->w, src->h};
+  const SDL_Rect area{0, 0, dst.w, dst.h};
   void* pixels = nullptr;
   int pitch = 0;
   // Locking waits for the drawing still queued from the scratch texture.
@@ -146,18 +165,19 @@ void SdlCanvas::copyTinted(const SDL_Surface* src, SDL_Color colour, const SDL_R
   Uint32 fade[256];
   for (Uint32 v = 0; v < 256; ++v) fade[v] = (v * colour.a / 255) << 24;
   const bool plainColour = colour.r == 255 && colour.g == 255 && colour.b == 255;
-  for (int y = 0; y < src->h; ++y) {
-    const auto* from =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + std::ptrdiff_t(y) * src->pitch);
-    auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + std::ptrdiff_t(y) * pitch);
+  for (int y = 0; y < dst.h; ++y) {
+    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                       std::ptrdiff_t(y + fromY) * src->pitch) +
+                       fromX;
+    auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + std::ptrdiff_t(y) * pitch);
     if (plainColour) {
-      for (int x = 0; x < src->w; ++x) to[x] = (from[x] & 0x00ffffffu) | fade[from[x] >> 24];
+      for (int x = 0; x < dst.w; ++x) out[x] = (from[x] & 0x00ffffffu) | fade[from[x] >> 24];
     } else {
       const Uint32 mr = colour.r, mg = colour.g, mb = colour.b;
-      for (int x = 0; x < src->w; ++x) {
+      for (int x = 0; x < dst.w; ++x) {
         const Uint32 p = from[x];
-        to[x] = fade[p >> 24] | ((p >> 16 & 255) * mr / 255) << 16 | ((p >> 8 & 255) * mg / 255) << 8 |
-                (p & 255) * mb / 255;
+        out[x] = fade[p >> 24] | ((p >> 16 & 255) * mr / 255) << 16 | ((p >> 8 & 255) * mg / 255) << 8 |
+                 (p & 255) * mb / 255;
       }
     }
   }
@@ -168,45 +188,18 @@ void SdlCanvas::copyTinted(const SDL_Surface* src, SDL_Color colour, const SDL_R
 double SdlCanvas::preload() {
   const auto start = std::chrono::steady_clock::now();
   settleScale();
-
-  // Rasterising is most of the start-up time and needs no renderer: it runs on every
-  // core; the textures are then made here, where the renderer lives.
-  struct Job {
-    SpriteSlot* slot;
-    int frame;
-    SurfacePtr surface;
-    std::string error;  // SDL's reason, taken on the thread that failed
-  };
-  std::vector<Job> jobs;
+  std::vector<std::pair<SpriteSlot*, BakeJob>> jobs;
   for (auto& [name, slot] : sprites_)
     for (int f = 0; f < int(slot.frames.size()); ++f)
-      if (!slot.frames[std::size_t(f)].texture || slot.frames[std::size_t(f)].scale != rasterScale_)
-        jobs.push_back({&slot, f, nullptr, {}});
+      if (needsPicture(slot, f)) jobs.push_back({&slot, BakeJob{slot.info, f, rasterScale_}});
   // In batches, so that at a large scale the pixels of the whole catalogue are never
   // held twice over (surfaces and textures) at once.
-  const unsigned threads = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 16);
-  const std::size_t batch = std::size_t(threads) * 16;
+  const std::size_t batch = 256;
   for (std::size_t from = 0; from < jobs.size(); from += batch) {
-    const std::size_t to = std::min(jobs.size(), from + batch);
-    std::atomic<std::size_t> next{from};
-    const auto work = [&] {
-      for (std::size_t i; (i = next++) < to;) {
-        jobs[i].surface = rasterise(*jobs[i].slot, jobs[i].frame);
-        if (!jobs[i].surface) jobs[i].error = SDL_GetError();
-      }
-    };
-    std::vector<std::thread> helpers;
-    try {
-      for (unsigned t = 1; t < threads && from + t < to; ++t) helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-      // No threads to be had (a web page without them): the helpers started do the rest.
-    }
-    work();
-    for (auto& h : helpers) h.join();
-    for (std::size_t i = from; i < to; ++i) {
-      if (!jobs[i].surface) SDL_SetError("%s", jobs[i].error.c_str());
-      makeTexture(*jobs[i].slot, jobs[i].frame, std::move(jobs[i].surface), true);
-    }
+    std::vector<BakeJob> some;
+    for (std::size_t i = from; i < std::min(jobs.size(), from + batch); ++i) some.push_back(jobs[i].second);
+    auto baked = PictureBaker::bakeAll(some);
+    for (std::size_t i = 0; i < baked.size(); ++i) makeTexture(*jobs[from + i].first, std::move(baked[i]), true);
   }
   for (const auto& [name, slot] : fonts_) font(name, true);
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -216,42 +209,33 @@ bool SdlCanvas::preloadSome(double seconds) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   for (auto& [name, slot] : sprites_)
     for (int f = 0; f < int(slot.frames.size()); ++f) {
-      const Frame& made = slot.frames[std::size_t(f)];
-      if ((made.texture && made.scale == rasterScale_) || made.failed) continue;
+      if (!needsPicture(slot, f)) continue;
       if (std::chrono::steady_clock::now() >= until) return true;
       frameTexture(slot, f);
     }
   return false;
 }
 
-SurfacePtr SdlCanvas::rasterise(const SpriteSlot& s, int frame) const {
-  const auto& info = *s.info;
-  if (frame >= int(info.framePaths.size())) {
-    SDL_SetError("no file for frame %d", frame);
-    return nullptr;
-  }
-  const int w = std::max(1, int(std::lround(info.width * rasterScale_)));
-  const int h = std::max(1, int(std::lround(info.height * rasterScale_)));
-  return rasteriseSvg(info.framePaths[std::size_t(frame)], w, h);
+bool SdlCanvas::needsPicture(const SpriteSlot& s, int frame) const {
+  const Frame& f = s.frames[std::size_t(frame)];
+  // A failed frame keeps what it had rather than retrying on every draw.
+  return !f.failed && (!f.texture || f.scale != rasterScale_);
 }
 
 SDL_Texture* SdlCanvas::frameTexture(SpriteSlot& s, int frame) {
-  Frame& f = s.frames[std::size_t(frame)];
-  // A failed frame keeps what it had rather than retrying on every draw.
-  if ((f.texture && f.scale == rasterScale_) || f.failed) return f.texture.get();
-  return makeTexture(s, frame, rasterise(s, frame), false);
+  if (!needsPicture(s, frame)) return s.frames[std::size_t(frame)].texture.get();
+  return makeTexture(s, bakePicture(BakeJob{s.info, frame, rasterScale_}), false);
 }
 
-SDL_Texture* SdlCanvas::makeTexture(SpriteSlot& s, int frame, SurfacePtr surface, bool throwOnError) {
+SDL_Texture* SdlCanvas::makeTexture(SpriteSlot& s, BakedPicture picture, bool throwOnError) {
+  const int frame = picture.job.frame;
   Frame& f = s.frames[std::size_t(frame)];
-  // In the output's own layout, so SDL's software blits need no per-pixel conversion.
-  if (surface && surface->format->format != kPixelFormat)
-    surface.reset(SDL_ConvertSurfaceFormat(surface.get(), kPixelFormat, 0));
-  TexturePtr texture = surface ? TexturePtr(SDL_CreateTextureFromSurface(renderer_, surface.get())) : nullptr;
+  TexturePtr texture =
+      picture.surface ? TexturePtr(SDL_CreateTextureFromSurface(renderer_, picture.surface.get())) : nullptr;
   if (!texture) {
     const auto& paths = s.info->framePaths;
     const std::string file = frame < int(paths.size()) ? paths[std::size_t(frame)].string() : s.info->name;
-    const std::string why = SDL_GetError();
+    const std::string why = picture.surface ? SDL_GetError() : picture.error;
     f.failed = true;
     if (throwOnError) throw rt::AssetError("picture does not load: " + file + ": " + why);
     SDL_Log("picture does not load: %s: %s", file.c_str(), why.c_str());
@@ -260,10 +244,83 @@ SDL_Texture* SdlCanvas::makeTexture(SpriteSlot& s, int frame, SurfacePtr surface
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
   f.texture = std::move(texture);
-  f.opaque = isOpaque(surface.get());
-  f.scale = rasterScale_;
+  ++paintCounts_.pictures;
+  f.opaque = picture.opaque;
+  f.solid = picture.solid;
+  f.scale = picture.job.scale;
+  {
+    const double ux = double(s.info->width) / picture.surface->w, uy = double(s.info->height) / picture.surface->h;
+    const SDL_Rect& ink = picture.ink;
+    f.inkLeft = ink.x * ux, f.inkTop = ink.y * uy;
+    f.inkRight = (ink.x + ink.w) * ux, f.inkBottom = (ink.y + ink.h) * uy;
+  }
   f.failed = false;
   return f.texture.get();
+}
+
+void SdlCanvas::bakeMissing() {
+  std::vector<std::pair<SpriteSlot*, BakeJob>> jobs;
+  for (const DrawOp& op : ops_) {
+    const auto* d = std::get_if<rt::SpriteDraw>(&op.draw);
+    if (!d) continue;
+    auto* s = static_cast<SpriteSlot*>(op.target);
+    const int n = int(s->frames.size()), frame = ((d->image % n) + n) % n;
+    if (!needsPicture(*s, frame)) continue;
+    const bool listed =
+        std::any_of(jobs.begin(), jobs.end(), [&](const auto& j) { return j.first == s && j.second.frame == frame; });
+    if (!listed) jobs.push_back({s, BakeJob{s->info, frame, rasterScale_}});
+  }
+  if (jobs.empty()) return;
+  std::vector<BakeJob> list;
+  list.reserve(jobs.size());
+  for (const auto& j : jobs) list.push_back(j.second);
+  auto baked = list.size() == 1 ? std::vector<BakedPicture>{} : PictureBaker::bakeAll(list);
+  if (list.size() == 1) baked.push_back(bakePicture(list[0]));
+  for (std::size_t i = 0; i < baked.size(); ++i) makeTexture(*jobs[i].first, std::move(baked[i]), false);
+}
+
+void SdlCanvas::takeBackgroundPictures() {
+  if (!baker_) return;
+  // A few a frame: making a texture costs the game thread up to a millisecond.
+  for (auto& picture : baker_->takeFinished(6)) {
+    auto it = sprites_.find(picture.job.info->name);
+    if (picture.job.turn >= 0) {
+      const TurnedKey key{it == sprites_.end() ? nullptr : &it->second, picture.job.frame,
+                          int(std::lround(picture.job.turn / kTurnStep))};
+      if (key.slot && picture.job.scale == rasterScale_ && !turned_.count(key)) storeTurned(key, std::move(picture));
+      continue;
+    }
+    if (it == sprites_.end() || picture.job.scale != rasterScale_ || !needsPicture(it->second, picture.job.frame))
+      continue;
+    if (picture.surface) makeTexture(it->second, std::move(picture), false);
+  }
+}
+
+void SdlCanvas::queueBackgroundPictures() {
+  backgroundQueued_ = true;
+  // Every picture's first frame (what a room opens with), and every frame of the
+  // pictures up to kPrefetchFrameBytes; smallest first: they are most of what rooms and
+  // panels show, and cheap to hold. The other frames of the largest are made when first
+  // drawn.
+  std::vector<BakeJob> jobs;
+  for (auto& [name, slot] : sprites_) {
+    const double bytes = double(slot.info->width) * slot.info->height * 4 * rasterScale_ * rasterScale_;
+    const int frames = bytes <= double(kPrefetchFrameBytes) ? int(slot.frames.size()) : 1;
+    for (int f = 0; f < frames; ++f)
+      if (needsPicture(slot, f)) jobs.push_back(BakeJob{slot.info, f, rasterScale_});
+  }
+  std::stable_sort(jobs.begin(), jobs.end(), [](const BakeJob& a, const BakeJob& b) {
+    return a.info->width * a.info->height < b.info->width * b.info->height;
+  });
+  if (!baker_) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    try {
+      baker_ = std::make_unique<PictureBaker>(std::clamp(cores - 1, 1u, 4u));
+    } catch (const std::system_error&) {
+      return;  // no threads here (a web page): pictures are made when first drawn
+    }
+  }
+  baker_->queue(std::move(jobs));
 }
 
 SdlCanvas::FontSlot* SdlCanvas::font(const std::string& name, bool throwOnError) {
@@ -298,25 +355,9 @@ void SdlCanvas::beginFrame(double viewX, double viewY) {
   // While a window is being dragged larger the old pictures are stretched; they are
   // rasterised again once the size holds still.
   if (rasterScale_ != scale_ && ++settledFrames_ >= kSettleFrames) settleScale();
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  const SDL_Rect area{offsetX_, offsetY_, int(std::lround(kCanvasWidth * scale_)),
-                      int(std::lround(kCanvasHeight * scale_))};
-  int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  // A whole-output fill costs as much as a full-screen picture on the software
-  // renderer: when the canvas covers the output (offscreen), there are no bars to paint.
-  if (area.x > 0 || area.y > 0 || area.x + area.w < outW || area.y + area.h < outH) {
-    SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
-    SDL_RenderClear(renderer_);
-  }
-  area_ = area;
-  // The canvas is filled with black only if the first thing drawn does not hide all of it
-  // (the rooms' opaque backdrops do).
-  areaUnfilled_ = true;
-  // Pictures reaching past the canvas must not spill into the bars.
-  SDL_RenderSetClipRect(renderer_, &area);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  area_ =
+      SDL_Rect{offsetX_, offsetY_, int(std::lround(kCanvasWidth * scale_)), int(std::lround(kCanvasHeight * scale_))};
+  ops_.clear();
 }
 
 void SdlCanvas::fillArea() {
@@ -329,7 +370,7 @@ void SdlCanvas::fillArea() {
 }
 
 void SdlCanvas::drawAbout(SDL_Texture* tex, bool opaque, SDL_Color colour, double anchorX, double anchorY, double left,
-                          double top, double w, double h, double xs, double ys, double angle) {
+                          double top, double w, double h, double xs, double ys, double angle, const SDL_Rect* solid) {
   const float ax = float(offsetX_ + (anchorX - viewX_) * scale_), ay = float(offsetY_ + (anchorY - viewY_) * scale_);
   if (angle == 0 && xs > 0 && ys > 0) {
     // An opaque picture drawn as it is need not be blended: SDL then copies its rows.
@@ -343,7 +384,31 @@ void SdlCanvas::drawAbout(SDL_Texture* tex, bool opaque, SDL_Color colour, doubl
     const int x0 = int(dst.x), y0 = int(dst.y), x1 = x0 + int(dst.w), y1 = y0 + int(dst.h);
     if (!copies || x0 > area_.x || y0 > area_.y || x1 < area_.x + area_.w || y1 < area_.y + area_.h) fillArea();
     areaUnfilled_ = false;
-    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+    // A picture made at this very size is copied pixel for pixel: SDL would otherwise
+    // stretch it by a pixel, and a stretched picture reaching past the window's edge is
+    // first stretched whole into a scratch surface, at every draw.
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const bool plain = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+    if (std::abs(tw - dst.w) < 1 && std::abs(th - dst.h) < 1 && !copies && plain && solid && solid->h > 0) {
+      // Its solid band is copied and only the rest blended: blending a fully opaque pixel
+      // gives that pixel, so the same picture comes out, faster.
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+      const SDL_Rect into{x0 + solid->x, y0 + solid->y, solid->w, solid->h};
+      SDL_RenderCopy(renderer_, tex, solid, &into);
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      const int below = solid->y + solid->h;
+      for (const SDL_Rect part : {SDL_Rect{0, 0, tw, solid->y}, SDL_Rect{0, below, tw, th - below}}) {
+        if (part.h <= 0) continue;
+        const SDL_Rect to{x0 + part.x, y0 + part.y, part.w, part.h};
+        SDL_RenderCopy(renderer_, tex, &part, &to);
+      }
+    } else if (std::abs(tw - dst.w) < 1 && std::abs(th - dst.h) < 1) {
+      const SDL_Rect exact{x0, y0, tw, th};
+      SDL_RenderCopy(renderer_, tex, nullptr, &exact);
+    } else {
+      SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+    }
     return;
   }
   // Turned or mirrored: a textured quad. SDL's own rotation makes a new surface per
@@ -379,12 +444,95 @@ void SdlCanvas::drawAbout(SDL_Texture* tex, bool opaque, SDL_Color colour, doubl
                      int(quadIndices_.size()));
 }
 
-void SdlCanvas::sprite(const rt::SpriteDraw& d) {
+// ---- recording: each draw is kept, with where it may touch the output ----
+
+SdlCanvas::SpriteSlot* SdlCanvas::slotFor(const rt::SpriteDraw& d) {
+  // By the catalogue entry the element already holds: no name to hash.
+  if (d.info)
+    if (auto known = byInfo_.find(d.info); known != byInfo_.end()) return known->second;
   auto it = sprites_.find(d.sprite);
-  if (it == sprites_.end() || d.xscale == 0 || d.yscale == 0) return;
+  return it == sprites_.end() ? nullptr : &it->second;
+}
+
+SDL_Rect SdlCanvas::outputBounds(double anchorX, double anchorY, double left, double top, double w, double h, double xs,
+                                 double ys, double angle) const {
+  const double ax = offsetX_ + (anchorX - viewX_) * scale_, ay = offsetY_ + (anchorY - viewY_) * scale_;
+  // The rectangle's corners, scaled and turned counter-clockwise (y down) about the
+  // anchor. Small pictures are drawn at the nearest ready step, within the margin.
+  const double rad = angle * M_PI / 180, c = std::cos(rad), sn = std::sin(rad);
+  double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
+  for (int i = 0; i < 4; ++i) {
+    const double px = (left + (i & 1 ? w : 0)) * xs * scale_, py = (top + (i & 2 ? h : 0)) * ys * scale_;
+    const double x = ax + px * c + py * sn, y = ay - px * sn + py * c;
+    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  }
+  const int l = int(std::floor(x0)) - kBoundsMargin, t = int(std::floor(y0)) - kBoundsMargin;
+  SDL_Rect out{l, t, int(std::ceil(x1)) + kBoundsMargin - l, int(std::ceil(y1)) + kBoundsMargin - t};
+  SDL_Rect clipped{};
+  // Nothing is painted beyond the canvas.
+  if (!SDL_IntersectRect(&out, &area_, &clipped)) return SDL_Rect{};
+  return clipped;
+}
+
+SDL_Rect SdlCanvas::boundsOf(const rt::SpriteDraw& d, const SpriteSlot& s) const {
+  const auto& info = *s.info;
+  const int n = int(s.frames.size()), frame = ((d.image % n) + n) % n;
+  const Frame& f = s.frames[std::size_t(frame)];
+  // Where the picture's pixels show, once it is made; its whole rectangle before, and
+  // when stretched (SDL samples a stretched picture differently once it is cut, even
+  // where it shows nothing).
+  const bool own = d.xscale == 1 && d.yscale == 1 && rasterScale_ == scale_;
+  if (own && f.texture && f.scale == rasterScale_)
+    return outputBounds(d.x, d.y, f.inkLeft - info.originX, f.inkTop - info.originY, f.inkRight - f.inkLeft,
+                        f.inkBottom - f.inkTop, d.xscale, d.yscale, d.angle);
+  return outputBounds(d.x, d.y, -info.originX, -info.originY, info.width, info.height, d.xscale, d.yscale, d.angle);
+}
+
+void SdlCanvas::sprite(const rt::SpriteDraw& d) {
+  SpriteSlot* s = slotFor(d);
+  if (!s || d.xscale == 0 || d.yscale == 0 || alphaByte(d.alpha) == 0) return;
+  // Drawn pixel for pixel only at its own size, unturned (or from a ready turned raster).
+  const bool own = d.xscale == 1 && d.yscale == 1 && rasterScale_ == scale_;
+  ops_.push_back(DrawOp{d, boundsOf(d, *s), s, !own});
+}
+
+void SdlCanvas::text(const rt::TextDraw& d) {
+  if (alphaByte(d.alpha) == 0 || d.text.empty() || d.xscale == 0 || d.yscale == 0) return;
+  FontSlot* f = font(d.font, false);
+  if (!f) return;
+  // The block's size, from its lines as they will be drawn.
+  double widest = 0;
+  int lines = 0;
+  const std::string_view all(d.text);
+  for (std::size_t start = 0;; ++lines) {
+    const std::size_t end = all.find_first_of("#\n", start);
+    widest = std::max(widest, textCache_.get(f->font.get(), f->key, all.substr(start, end - start)).width * f->unit);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  const double blockHeight = f->lineSkip * f->unit * (lines + 1);
+  const double top = d.valign == rt::VAlign::Top ? 0 : d.valign == rt::VAlign::Middle ? -blockHeight / 2 : -blockHeight;
+  const double across = d.halign == rt::HAlign::Left ? 0 : d.halign == rt::HAlign::Center ? 0.5 : 1;
+  // Lines are made at a whole font size and stretched to the exact one.
+  ops_.push_back(DrawOp{d,
+                        outputBounds(d.x, d.y, -widest * across, top, widest, blockHeight, d.xscale, d.yscale, d.angle),
+                        nullptr, true});
+}
+
+void SdlCanvas::bar(const rt::BarDraw& d) {
+  ops_.push_back(DrawOp{d, outputBounds(d.x, d.y, 0, 0, std::max(0.0, d.w), std::max(0.0, d.h), 1, 1, 0)});
+}
+
+void SdlCanvas::disc(const rt::DiscDraw& d) {
+  if (!disc_ || alphaByte(d.alpha) == 0 || d.radius <= 0) return;
+  ops_.push_back(
+      DrawOp{d, outputBounds(d.x, d.y, -d.radius, -d.radius, 2 * d.radius, 2 * d.radius, 1, 1, 0), nullptr, true});
+}
+
+// ---- painting ----
+
+void SdlCanvas::paintSprite(const rt::SpriteDraw& d, SpriteSlot& s) {
   const Uint8 alpha = alphaByte(d.alpha);
-  if (alpha == 0) return;
-  SpriteSlot& s = it->second;
   const int n = int(s.frames.size());
   const int frame = ((d.image % n) + n) % n;
   SDL_Texture* tex = frameTexture(s, frame);
@@ -416,13 +564,13 @@ void SdlCanvas::sprite(const rt::SpriteDraw& d) {
       angle = step * kTurnStep;
     }
   }
-  drawAbout(tex, s.frames[std::size_t(frame)].opaque, colour, d.x, d.y, -info.originX, -info.originY, info.width,
-            info.height, d.xscale, d.yscale, angle);
+  const Frame& f = s.frames[std::size_t(frame)];
+  drawAbout(tex, f.opaque, colour, d.x, d.y, -info.originX, -info.originY, info.width, info.height, d.xscale, d.yscale,
+            angle, &f.solid);
 }
 
-void SdlCanvas::text(const rt::TextDraw& d) {
+void SdlCanvas::paintText(const rt::TextDraw& d) {
   const Uint8 alpha = alphaByte(d.alpha);
-  if (alpha == 0 || d.text.empty() || d.xscale == 0 || d.yscale == 0) return;
   FontSlot* f = font(d.font, false);
   if (!f) return;
 
@@ -449,7 +597,7 @@ void SdlCanvas::text(const rt::TextDraw& d) {
   }
 }
 
-void SdlCanvas::bar(const rt::BarDraw& d) {
+void SdlCanvas::paintBar(const rt::BarDraw& d) {
   fillArea();
   const auto rect = [&](double w, const rt::Color& c) {
     if (w <= 0 || d.h <= 0) return;
@@ -462,9 +610,9 @@ void SdlCanvas::bar(const rt::BarDraw& d) {
   rect(d.w * std::clamp(d.value, 0.0, 100.0) / 100, d.fill);
 }
 
-void SdlCanvas::disc(const rt::DiscDraw& d) {
+void SdlCanvas::paintDisc(const rt::DiscDraw& d) {
   const Uint8 alpha = alphaByte(d.alpha);
-  if (!disc_ || alpha == 0 || d.radius <= 0) return;
+  if (!disc_) return;
   fillArea();
   const SDL_Color c = tint(d.color, alpha);
   SDL_SetTextureColorMod(disc_.get(), c.r, c.g, c.b);
@@ -475,18 +623,111 @@ void SdlCanvas::disc(const rt::DiscDraw& d) {
   SDL_RenderCopyF(renderer_, disc_.get(), nullptr, &r);
 }
 
-void SdlCanvas::endFrame() {
-  fillArea();
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  if (overlay_) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    overlay_(renderer_, w, h);
+bool SdlCanvas::firstCoversArea() {
+  if (ops_.empty()) return false;
+  const auto* d = std::get_if<rt::SpriteDraw>(&ops_.front().draw);
+  if (!d || d->angle != 0 || d->xscale <= 0 || d->yscale <= 0 || alphaByte(d->alpha) != 255 || d->blend != rt::kWhite)
+    return false;
+  const auto* s = static_cast<const SpriteSlot*>(ops_.front().target);
+  const int n = int(s->frames.size()), frame = ((d->image % n) + n) % n;
+  const Frame& f = s->frames[std::size_t(frame)];
+  if (!f.texture || !f.opaque) return false;
+  // As drawAbout places it.
+  const auto& info = *s->info;
+  const float ax = float(offsetX_ + (d->x - viewX_) * scale_), ay = float(offsetY_ + (d->y - viewY_) * scale_);
+  const float x = ax + float(-info.originX * d->xscale * scale_), y = ay + float(-info.originY * d->yscale * scale_);
+  const int x0 = int(x), y0 = int(y), x1 = x0 + int(float(info.width * d->xscale * scale_)),
+            y1 = y0 + int(float(info.height * d->yscale * scale_));
+  return x0 <= area_.x && y0 <= area_.y && x1 >= area_.x + area_.w && y1 >= area_.y + area_.h;
+}
+
+void SdlCanvas::paint(const SDL_Rect* clip) {
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  SDL_RenderSetClipRect(renderer_, clip);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
+  // A whole-output fill costs as much as a full-screen picture on the software
+  // renderer: when the canvas covers the output (offscreen), there are no bars to paint.
+  const SDL_Rect output{0, 0, outW, outH};
+  SDL_Rect inside{};
+  const SDL_Rect& reach = clip ? *clip : output;
+  if (!SDL_IntersectRect(&reach, &area_, &inside) || !SDL_RectEquals(&inside, &reach)) {
+    if (clip)
+      SDL_RenderFillRect(renderer_, clip);
+    else
+      SDL_RenderClear(renderer_);
   }
-  if (presents_)
-    SDL_RenderPresent(renderer_);
-  else
+  if (inside.w > 0 && inside.h > 0) {
+    // Pictures reaching past the canvas must not spill into the bars.
+    SDL_RenderSetClipRect(renderer_, &inside);
+    clip_ = inside;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // The canvas is filled with black only if the first thing drawn does not hide all
+    // of it (the rooms' opaque backdrops do).
+    areaUnfilled_ = true;
+    for (const DrawOp& op : ops_) {
+      if (clip && !SDL_HasIntersection(&op.bounds, clip)) continue;
+      if (const auto* d = std::get_if<rt::SpriteDraw>(&op.draw))
+        paintSprite(*d, *static_cast<SpriteSlot*>(op.target));
+      else if (const auto* t = std::get_if<rt::TextDraw>(&op.draw))
+        paintText(*t);
+      else if (const auto* b = std::get_if<rt::BarDraw>(&op.draw))
+        paintBar(*b);
+      else
+        paintDisc(std::get<rt::DiscDraw>(op.draw));
+    }
+    fillArea();
+  }
+  SDL_RenderSetClipRect(renderer_, clip);
+  if (overlay_ && (!clip || SDL_HasIntersection(clip, &overlayArea_))) overlay_(renderer_, outW, outH);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlCanvas::endFrame() {
+  takeBackgroundPictures();
+  bakeMissing();
+  const bool covers = firstCoversArea();
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const OverlayState overlayNow = overlayLook_ ? overlayLook_(outW, outH) : OverlayState{};
+  const std::uint64_t overlay = overlayNow.look;
+  overlayArea_ = overlayNow.area;
+  // Beyond this share of the output, one whole paint is cheaper than the parts.
+  constexpr double kMostOfIt = 0.6;
+  Damage damage;
+  bool whole = !presents_ || repaintAll_ || viewX_ != paintedViewX_ || viewY_ != paintedViewY_ ||
+               covers != paintedCovers_ || overlay != paintedOverlay_;
+  if (!whole) {
+    damage = damageBetween(painted_, ops_);
+    if (!damage.everything && !damage.rects.empty()) keepStretchedWhole(damage, ops_);
+    long long damaged = 0;
+    for (const SDL_Rect& r : damage.rects) damaged += (long long)r.w * r.h;
+    whole = damage.everything || (!damage.rects.empty() && !window_) ||
+            double(damaged) > kMostOfIt * double(area_.w) * double(area_.h);
+  }
+  if (whole) {
+    paint(nullptr);
+    if (presents_)
+      SDL_RenderPresent(renderer_);
+    else
+      SDL_RenderFlush(renderer_);
+    ++paintCounts_.whole;
+  } else if (!damage.rects.empty()) {
+    for (const SDL_Rect& r : damage.rects) paint(&r);
     SDL_RenderFlush(renderer_);
+    SDL_UpdateWindowSurfaceRects(window_, damage.rects.data(), int(damage.rects.size()));
+    ++paintCounts_.partial;
+  } else {
+    ++paintCounts_.skipped;  // the screen already shows this frame
+  }
+  repaintAll_ = false;
+  paintedViewX_ = viewX_;
+  paintedViewY_ = viewY_;
+  paintedCovers_ = covers;
+  paintedOverlay_ = overlay;
+  std::swap(painted_, ops_);
+  if (presents_ && !backgroundQueued_) queueBackgroundPictures();
 }
 
 }  // namespace platform

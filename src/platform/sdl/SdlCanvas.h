@@ -3,16 +3,25 @@
 // output's scale, so they stay sharp at any window size; they are cached per frame and
 // rasterised again, lazily, when the scale changes (once it has held for a few frames,
 // so dragging a window's edge does not rasterise at every step). Fonts likewise.
+// A frame's draws are kept as a list and painted at its end: a picture not made yet is
+// rasterised then, with the frame's other missing ones, on every core. A window's canvas
+// paints only where the list differs from the last frame's (nothing at all when it is
+// the same) and, on SDL's software renderer, presents only those areas.
 #include <SDL2/SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <list>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "platform/sdl/DrawList.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/PictureBaker.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/TextCache.h"
 #include "runtime/Assets.h"
@@ -34,6 +43,7 @@ class SdlCanvas : public rt::Canvas {
 
   // Rasterises every picture (on all cores) and opens every font at the current scale;
   // returns the seconds it took. Throws rt::AssetError naming the file that does not load.
+  // Not needed to draw: what is drawn is made when first drawn.
   double preload();
   // Rasterises pictures not yet made at the current scale, for about `seconds`; false once
   // none is left. Spreads preload's work over the idle time of frames, where there are no
@@ -41,9 +51,31 @@ class SdlCanvas : public rt::Canvas {
   bool preloadSome(double seconds);
 
   // Drawn by endFrame over the whole output, after the game and before presenting
-  // (the stand-in advertisements hang here). Arguments: renderer, output size.
+  // (the stand-in advertisements hang here). Arguments: renderer, output size. `look`
+  // tells, for an output size, what it shows (everything is painted again when that
+  // changes) and where: it is drawn again only where a painted area meets that.
   using Overlay = std::function<void(SDL_Renderer*, int, int)>;
-  void setOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
+  struct OverlayState {
+    std::uint64_t look = 0;
+    SDL_Rect area{};
+  };
+  using OverlayLook = std::function<OverlayState(int, int)>;
+  void setOverlay(Overlay overlay, OverlayLook look) {
+    overlay_ = std::move(overlay);
+    overlayLook_ = std::move(look);
+    repaintAll_ = true;
+  }
+
+  // The next frame paints (and presents) everything: the window's pixels were lost.
+  void invalidate() { repaintAll_ = true; }
+  // How many frames were painted whole, in part, or not at all (nothing changed).
+  struct PaintCounts {
+    long whole = 0, partial = 0, skipped = 0;
+    long pictures = 0, turned = 0;  // rasterised
+  };
+  const PaintCounts& paintCounts() const { return paintCounts_; }
+  // Nothing left for the background to make (tests wait for it).
+  bool backgroundIdle() const { return !baker_ || baker_->idle(); }
 
   void beginFrame(double viewX, double viewY) override;
   void sprite(const rt::SpriteDraw& d) override;
@@ -60,6 +92,9 @@ class SdlCanvas : public rt::Canvas {
     double scale = 0;     // the scale it was rasterised at
     bool opaque = false;  // no pixel shows through
     bool failed = false;
+    // Where its pixels show, picture pixels from the top-left corner.
+    double inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;
+    SDL_Rect solid{};  // texture pixels that hide what lies under them
   };
   struct SpriteSlot {
     const rt::SpriteInfo* info;
@@ -97,13 +132,33 @@ class SdlCanvas : public rt::Canvas {
     std::list<TurnedKey>::iterator use;
   };
 
-  SurfacePtr rasterise(const SpriteSlot& s, int frame) const;
   SDL_Texture* frameTexture(SpriteSlot& s, int frame);
-  SDL_Texture* makeTexture(SpriteSlot& s, int frame, SurfacePtr surface, bool throwOnError);
+  SDL_Texture* makeTexture(SpriteSlot& s, BakedPicture picture, bool throwOnError);
+  bool needsPicture(const SpriteSlot& s, int frame) const;
+  SpriteSlot* slotFor(const rt::SpriteDraw& d);
   void settleScale();
+  // Pictures: what the frame lacks, now; what the background made, a few at a time;
+  // after the first frame, the background is given what is not made yet, smallest first.
+  void bakeMissing();
+  void takeBackgroundPictures();
+  void queueBackgroundPictures();
+  // Where a draw may touch the output (output pixels).
+  SDL_Rect outputBounds(double anchorX, double anchorY, double left, double top, double w, double h, double xs,
+                        double ys, double angle) const;
+  SDL_Rect boundsOf(const rt::SpriteDraw& d, const SpriteSlot& s) const;
+  // Whether the first draw is an opaque picture hiding the whole canvas.
+  bool firstCoversArea();
+  // Paints the frame's list where it meets clip (everything when null).
+  void paint(const SDL_Rect* clip);
+  void paintSprite(const rt::SpriteDraw& d, SpriteSlot& s);
+  void paintText(const rt::TextDraw& d);
+  void paintBar(const rt::BarDraw& d);
+  void paintDisc(const rt::DiscDraw& d);
   // Fills the canvas with black unless something has been drawn over it this frame.
   void fillArea();
+  // Null while a window's background is still making it.
   const Turned* turned(SpriteSlot& s, int frame, int step);
+  const Turned* storeTurned(const TurnedKey& key, BakedPicture raster);
   void clearTurned();
   // Copies src to dst (output pixels) through a scratch texture, tinted and faded on the
   // way: SDL's software blitter is slow with a faded picture and fast with a plain one.
@@ -113,8 +168,9 @@ class SdlCanvas : public rt::Canvas {
   // anchor before scaling, is scaled by (xs, ys) and turned by angle (degrees,
   // counter-clockwise) about the anchor.
   // opaque: tex has no transparent pixel.
+  // solid: a part of tex with no transparent pixel (may be null).
   void drawAbout(SDL_Texture* tex, bool opaque, SDL_Color colour, double anchorX, double anchorY, double left,
-                 double top, double w, double h, double xs, double ys, double angle);
+                 double top, double w, double h, double xs, double ys, double angle, const SDL_Rect* solid = nullptr);
 
   SDL_Renderer* renderer_;
   const rt::AssetCatalog& assets_;
@@ -129,6 +185,7 @@ class SdlCanvas : public rt::Canvas {
   SDL_Rect area_{};  // the canvas in the output this frame
   bool areaUnfilled_ = false;
   std::unordered_map<std::string, SpriteSlot> sprites_;
+  std::unordered_map<const rt::SpriteInfo*, SpriteSlot*> byInfo_;  // the same, by catalogue entry
   std::unordered_map<std::string, FontSlot> fonts_;
   TextCache textCache_;
   std::vector<TextCache::Line> lineScratch_;
@@ -146,11 +203,28 @@ class SdlCanvas : public rt::Canvas {
   static constexpr double kTurnStep = 5;
   static constexpr std::size_t kTurnedBudget = std::size_t(24) << 20;
   std::unordered_map<TurnedKey, Turned, TurnedHash> turned_;
-  std::list<TurnedKey> turnedUse_;  // most recently drawn first
+  std::list<TurnedKey> turnedUse_;                          // most recently drawn first
+  std::unordered_set<TurnedKey, TurnedHash> turnedQueued_;  // given to the background
   std::size_t turnedBytes_ = 0;
   TexturePtr scratch_;
   int scratchW_ = 0, scratchH_ = 0;
   Overlay overlay_;
+  OverlayLook overlayLook_;
+  SDL_Rect overlayArea_{};
+  SDL_Rect clip_{};  // of the paint under way, output pixels
+
+  // The frame's draws and the last painted frame's, with what else decides the picture.
+  std::vector<DrawOp> ops_, painted_;
+  bool repaintAll_ = true;
+  double paintedViewX_ = 0, paintedViewY_ = 0;
+  bool paintedCovers_ = false;
+  std::uint64_t paintedOverlay_ = 0;
+  SDL_Window* window_ = nullptr;  // software renderer on a window: presents areas
+  PaintCounts paintCounts_;
+  // Background rasterising: all frames of a picture up to this size, the first beyond.
+  static constexpr std::size_t kPrefetchFrameBytes = std::size_t(1) << 20;
+  std::unique_ptr<PictureBaker> baker_;
+  bool backgroundQueued_ = false;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -24,6 +25,21 @@ bool drawnBySoftwareGl(SDL_Renderer* renderer) {
   return false;
 }
 
+// Whether an accelerated renderer can be drawn by a graphics card here. On Linux a card
+// shows as a device under /dev/dri; without one, OpenGL would be emulated on the
+// processor, so it is not even started (loading and starting it costs a tenth of a
+// second and tens of megabytes).
+bool graphicsCardPossible() {
+#ifdef __linux__
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && (std::string(driver) == "x11" || std::string(driver) == "wayland" || std::string(driver) == "kmsdrm")) {
+    std::error_code ec;
+    return std::filesystem::exists("/dev/dri", ec) && !std::filesystem::is_empty("/dev/dri", ec);
+  }
+#endif
+  return true;
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(const rt::AssetCatalog& assets, const char* title) : sdl_(SDL_INIT_VIDEO | SDL_INIT_EVENTS) {
@@ -40,7 +56,11 @@ SdlWindow::SdlWindow(const rt::AssetCatalog& assets, const char* title) : sdl_(S
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
 
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  if (graphicsCardPossible()) {
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  } else {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   if (renderer_ && drawnBySoftwareGl(renderer_.get())) {
     // OpenGL emulated on the processor costs several times what SDL's own software
     // renderer does, and the window's frame would go through it again: use SDL's.
@@ -72,6 +92,7 @@ void SdlWindow::refreshOutput() {
   SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
   letterbox_ = Letterbox::fit(w, h);
   canvas_->setOutput(letterbox_);
+  canvas_->invalidate();  // a resized window's pixels are new
 }
 
 void SdlWindow::keepScreenOn() {
@@ -109,6 +130,7 @@ void SdlWindow::setBackground(bool background, const WindowEvents& events) {
   // Minimising and leaving for the background both arrive on phones: report one change.
   if (background == background_) return;
   background_ = background;
+  canvas_->invalidate();
   const auto& cb = background ? events.minimised : events.restored;
   if (cb) cb();
 }
@@ -144,6 +166,9 @@ void SdlWindow::handleEvent(const SDL_Event& e, const WindowEvents& events) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           refreshOutput();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          canvas_->invalidate();  // what was shown may be gone
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
           setBackground(true, events);

@@ -15,8 +15,19 @@ namespace platform {
 namespace {
 
 // The numbers of attribute name in an element's tag (empty when it is absent).
+std::regex attributeRegex(const char* name) {
+  return std::regex(std::string("\\s") + name + "\\s*=\\s*[\"']([^\"']*)[\"']");
+}
+
+// Made once: building a regex costs more than rasterising a small picture.
+const std::regex& attribute(const std::string& name) {
+  static const std::regex viewBox = attributeRegex("viewBox"), width = attributeRegex("width"),
+                          height = attributeRegex("height");
+  return name == "viewBox" ? viewBox : name == "width" ? width : height;
+}
+
 std::vector<double> numbers(const std::string& tag, const char* name) {
-  const std::regex re(std::string("\\s") + name + "\\s*=\\s*[\"']([^\"']*)[\"']");
+  const std::regex& re = attribute(name);
   std::smatch m;
   std::vector<double> out;
   if (!std::regex_search(tag, m, re)) return out;

@@ -47,7 +47,7 @@ void closeExitDialog(rt::World& w) {
 
 void leaveNow(rt::World& w) {
   if (w.countKind(ExitDialog::kKind) > 0) closeExitDialog(w);
-  saveGame(w);  // writes nothing on a story screen
+  saveGame(w, true);  // writes nothing on a story screen; else waits until it is on the disk
   w.device().requestQuit();
 }
 

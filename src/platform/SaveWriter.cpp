@@ -1,0 +1,79 @@
+#include "platform/SaveWriter.h"
+
+namespace platform {
+
+SaveWriter::SaveWriter(rt::Storage& disk) : disk_(disk), worker_([this] { work(); }) {}
+
+SaveWriter::~SaveWriter() {
+  {
+    std::unique_lock lock(mutex_);
+    drain(lock);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  worker_.join();
+}
+
+void SaveWriter::drain(std::unique_lock<std::mutex>& lock) const {
+  changed_.wait(lock, [&] { return waiting_.empty() && !writing_; });
+}
+
+std::optional<std::string> SaveWriter::read(const std::string& slot) const {
+  std::unique_lock lock(mutex_);
+  drain(lock);
+  return disk_.read(slot);
+}
+
+bool SaveWriter::write(const std::string& slot, const std::string& data) {
+  {
+    std::lock_guard lock(mutex_);
+    waiting_[slot] = data;
+  }
+  changed_.notify_all();
+  return true;
+}
+
+std::string SaveWriter::keepAside(const std::string& slot) {
+  std::unique_lock lock(mutex_);
+  drain(lock);
+  return disk_.keepAside(slot);
+}
+
+bool SaveWriter::flush() {
+  std::unique_lock lock(mutex_);
+  drain(lock);
+  const bool ok = !failedSinceFlush_;
+  failedSinceFlush_ = false;
+  return ok;
+}
+
+int SaveWriter::takeFailedWrites() {
+  std::lock_guard lock(mutex_);
+  const int n = failed_;
+  failed_ = 0;
+  return n;
+}
+
+void SaveWriter::work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [&] { return stopping_ || !waiting_.empty(); });
+    if (waiting_.empty()) return;  // stopping, with nothing left
+    auto next = waiting_.begin();
+    const std::string slot = next->first;
+    const std::string data = std::move(next->second);
+    waiting_.erase(next);
+    writing_ = true;
+    lock.unlock();
+    const bool ok = disk_.write(slot, data);
+    lock.lock();
+    writing_ = false;
+    if (!ok) {
+      ++failed_;
+      failedSinceFlush_ = true;
+    }
+    changed_.notify_all();
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+// The save slot with its writes done on a thread of their own: the game thread hands the
+// encoded save over and goes on, so a frame never waits for the disk. One write runs at
+// a time, in the order given; a newer save of a slot replaces one still waiting. Reads
+// and keep-asides wait for the writes before them. The destructor finishes every write.
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "runtime/Services.h"
+
+namespace platform {
+
+class SaveWriter : public rt::Storage {
+ public:
+  explicit SaveWriter(rt::Storage& disk);  // disk: the synchronous slot, not owned
+  ~SaveWriter() override;
+  SaveWriter(const SaveWriter&) = delete;
+  SaveWriter& operator=(const SaveWriter&) = delete;
+
+  std::optional<std::string> read(const std::string& slot) const override;
+  bool write(const std::string& slot, const std::string& data) override;
+  std::string keepAside(const std::string& slot) override;
+  bool flush() override;
+  int takeFailedWrites() override;
+
+ private:
+  void work();
+  // Waits until nothing is waiting or being written.
+  void drain(std::unique_lock<std::mutex>& lock) const;
+
+  rt::Storage& disk_;
+  mutable std::mutex mutex_;
+  mutable std::condition_variable changed_;
+  std::map<std::string, std::string> waiting_;  // slot: its newest data
+  bool writing_ = false;
+  bool stopping_ = false;
+  int failed_ = 0;  // not yet taken
+  bool failedSinceFlush_ = false;
+  std::thread worker_;
+};
+
+}  // namespace platform

@@ -1,0 +1,105 @@
+#include "platform/sdl/DrawList.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace platform {
+namespace {
+
+bool same(const DrawOp& a, const DrawOp& b) {
+  return a.draw == b.draw;
+}
+
+long long area(const SDL_Rect& r) {
+  return (long long)r.w * r.h;
+}
+
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect u;
+  SDL_UnionRect(&a, &b, &u);
+  return u;
+}
+
+// Beyond this many cells the table of the common run costs more than a full repaint.
+constexpr std::size_t kMaxCells = 160 * 1024;
+
+}  // namespace
+
+void mergeRects(std::vector<SDL_Rect>& rects, int maxRects) {
+  std::erase_if(rects, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
+  // Two areas become one where that paints little more than the two apart.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t i = 0; i < rects.size() && !merged; ++i)
+      for (std::size_t j = i + 1; j < rects.size() && !merged; ++j) {
+        const SDL_Rect u = unite(rects[i], rects[j]);
+        if (area(u) <= area(rects[i]) + area(rects[j])) {
+          rects[i] = u;
+          rects.erase(rects.begin() + std::ptrdiff_t(j));
+          merged = true;
+        }
+      }
+  }
+  while (rects.size() > std::size_t(std::max(1, maxRects))) {
+    std::size_t bi = 0, bj = 1;
+    long long best = -1;
+    for (std::size_t i = 0; i < rects.size(); ++i)
+      for (std::size_t j = i + 1; j < rects.size(); ++j) {
+        const long long extra = area(unite(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
+        if (best < 0 || extra < best) best = extra, bi = i, bj = j;
+      }
+    rects[bi] = unite(rects[bi], rects[bj]);
+    rects.erase(rects.begin() + std::ptrdiff_t(bj));
+  }
+}
+
+void keepStretchedWhole(Damage& damage, const std::vector<DrawOp>& now, int maxRects) {
+  for (int round = 0; round < 8; ++round) {
+    bool grown = false;
+    for (SDL_Rect& r : damage.rects)
+      for (const DrawOp& op : now) {
+        SDL_Rect cut{};
+        if (!op.stretched || !SDL_IntersectRect(&op.bounds, &r, &cut) || SDL_RectEquals(&cut, &op.bounds)) continue;
+        r = unite(r, op.bounds);
+        grown = true;
+      }
+    if (!grown) return;
+    mergeRects(damage.rects, maxRects);
+  }
+  damage.everything = true;
+}
+
+Damage damageBetween(const std::vector<DrawOp>& before, const std::vector<DrawOp>& now, int maxRects) {
+  Damage out;
+  // What both begin and end with is common; the run is looked for in the middle only.
+  std::size_t head = 0;
+  while (head < before.size() && head < now.size() && same(before[head], now[head])) ++head;
+  std::size_t tailBefore = before.size(), tailNow = now.size();
+  while (tailBefore > head && tailNow > head && same(before[tailBefore - 1], now[tailNow - 1])) --tailBefore, --tailNow;
+  const std::size_t n = tailBefore - head, m = tailNow - head;
+  if (n == 0 && m == 0) return out;
+  if ((n + 1) * (m + 1) > kMaxCells) {
+    out.everything = true;
+    return out;
+  }
+  // Longest common subsequence of the middles, then walk it back.
+  std::vector<unsigned short> table((n + 1) * (m + 1), 0);
+  const auto at = [&](std::size_t i, std::size_t j) -> unsigned short& { return table[i * (m + 1) + j]; };
+  for (std::size_t i = n; i-- > 0;)
+    for (std::size_t j = m; j-- > 0;)
+      at(i, j) = same(before[head + i], now[head + j]) ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
+  std::size_t i = 0, j = 0;
+  while (i < n || j < m) {
+    if (i < n && j < m && same(before[head + i], now[head + j])) {
+      ++i, ++j;
+    } else if (j == m || (i < n && at(i + 1, j) >= at(i, j + 1))) {
+      out.rects.push_back(before[head + i++].bounds);
+    } else {
+      out.rects.push_back(now[head + j++].bounds);
+    }
+  }
+  mergeRects(out.rects, maxRects);
+  return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+// One frame's drawing as a list, kept so the next frame can be compared with it: where
+// the two lists differ is all that must be painted again. What is equal and stays in
+// the same order is left as it stands on screen.
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <variant>
+#include <vector>
+
+#include "runtime/Canvas.h"
+
+namespace platform {
+
+struct DrawOp {
+  std::variant<rt::SpriteDraw, rt::TextDraw, rt::BarDraw, rt::DiscDraw> draw;
+  SDL_Rect bounds{};       // output pixels the draw may touch (w = 0: none)
+  void* target = nullptr;  // what the canvas resolved it to (its picture); not compared
+  // Drawn stretched: SDL samples a stretched picture cut by a clip differently from the
+  // whole one, so it is painted whole or not at all.
+  bool stretched = false;
+};
+
+// The areas, in output pixels, where the picture of `now` may differ from that of
+// `before`: the bounds of every draw not in their longest common ordered run. Pixels
+// outside are covered by the same draws in the same order, so they are unchanged.
+// Nearby areas are merged, to at most maxRects. No rectangle when the lists draw the
+// same; `everything` when comparing would cost more than painting it all.
+struct Damage {
+  std::vector<SDL_Rect> rects;
+  bool everything = false;
+};
+Damage damageBetween(const std::vector<DrawOp>& before, const std::vector<DrawOp>& now, int maxRects = 8);
+
+// Merges overlapping or nearby rectangles until at most maxRects remain.
+void mergeRects(std::vector<SDL_Rect>& rects, int maxRects);
+
+// Grows the damage until no stretched draw of `now` is cut by its edge (and merges it
+// again); `everything` when that does not settle.
+void keepStretchedWhole(Damage& damage, const std::vector<DrawOp>& now, int maxRects = 8);
+
+}  // namespace platform

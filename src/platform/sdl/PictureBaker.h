@@ -1,0 +1,75 @@
+#pragma once
+// Rasterises pictures from their SVG sources off the game thread: a batch at once on
+// every core (what a frame needs and does not have yet), and a queue worked through in
+// the background (what later frames will likely need), so start-up waits for nothing
+// but the first frame's pictures.
+#include <SDL2/SDL.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/sdl/SdlHandles.h"
+#include "runtime/Assets.h"
+
+namespace platform {
+
+struct BakeJob {
+  const rt::SpriteInfo* info = nullptr;
+  int frame = 0;
+  double scale = 1;  // output pixels per canvas pixel
+  double turn = -1;  // degrees: a turned raster (TurnedPicture.h); below 0: the plain picture
+};
+
+struct BakedPicture {
+  BakeJob job;
+  SurfacePtr surface;  // ARGB8888; null on failure
+  bool opaque = false;
+  SDL_Rect ink{};         // plain: where its pixels show, raster pixels
+  SDL_Rect solid{};       // plain, not opaque: its largest band of fully opaque rows
+  int left = 0, top = 0;  // turned: the raster's corner from the origin, output pixels
+  std::string error;      // SDL's reason when it failed
+};
+
+// One picture, on the calling thread.
+BakedPicture bakePicture(const BakeJob& job);
+
+class PictureBaker {
+ public:
+  // backgroundThreads: workers for the queue (at least one).
+  explicit PictureBaker(unsigned backgroundThreads);
+  ~PictureBaker();
+  PictureBaker(const PictureBaker&) = delete;
+  PictureBaker& operator=(const PictureBaker&) = delete;
+
+  // Rasterises every job now, spread over the cores; results in the jobs' order.
+  static std::vector<BakedPicture> bakeAll(const std::vector<BakeJob>& jobs);
+
+  // Replaces the background queue (worked from its front).
+  void queue(std::vector<BakeJob> jobs);
+  // Puts one job ahead of what was queued before, behind what was added before it.
+  void add(const BakeJob& job);
+  // Background results finished so far, at most `max`.
+  std::vector<BakedPicture> takeFinished(std::size_t max);
+  bool idle() const;
+
+ private:
+  void work();
+  static constexpr std::size_t kAhead = 8;
+
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<BakeJob> queue_;
+  std::size_t added_ = 0;  // jobs at the queue's front given by add()
+  std::vector<BakedPicture> finished_;
+  int busy_ = 0;
+  bool stopping_ = false;
+  std::vector<std::thread> workers_;
+};
+
+}  // namespace platform

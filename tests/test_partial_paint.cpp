@@ -1,0 +1,111 @@
+// The window paints only where the frame differs from the last one: what it then shows
+// must be what painting the whole frame shows, frame after frame of the real game
+// (the shop with its cook, riders and flying pieces, taps and the hub opening).
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/sim/HeadlessGame.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace {
+
+std::vector<Uint32> pixelsOf(SDL_Window* w) {
+  SDL_Surface* s = SDL_GetWindowSurface(w);
+  std::vector<Uint32> out;
+  if (!s) return out;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    out.insert(out.end(), row, row + s->w);
+  }
+  return out;
+}
+
+TEST(PartialPaint, ShowsWhatAWholePaintShowsFrameAfterFrame) {
+  // SDL's offscreen driver: a window whose pixels live in memory, drawn by the software
+  // renderer as on a machine without a graphics card.
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  static const auto assets = rt::AssetCatalog::load(CRUMBEAK_TEST_ASSETS);
+  std::unique_ptr<platform::SdlWindow> window;
+  try {
+    window = std::make_unique<platform::SdlWindow>(assets);
+  } catch (const std::exception& e) {
+    GTEST_SKIP() << "no window here: " << e.what();
+  }
+  if (window->accelerated()) GTEST_SKIP() << "areas are presented only by the software renderer";
+  SDL_SetWindowSize(window->window(), 398, 819);
+  window->refreshOutput();
+  auto& canvas = window->canvas();
+
+  // The same play twice: the first makes every picture the second draws, so that the
+  // paints compared below draw the same rasters.
+  long compared = 0, partial = 0;
+  for (int run = 0; run < 2; ++run) {
+    sim::Options o;
+    o.saveDir = std::filesystem::temp_directory_path() / ("crumbeak-partial-paint-" + std::to_string(run));
+    std::filesystem::remove_all(o.saveDir);
+    o.seed = 7;
+    sim::HeadlessGame game(assets, o);
+    const auto settle = [&] {
+      for (int i = 0; i < 400 && !canvas.backgroundIdle(); ++i) {
+        game.canvas().replay(canvas);  // takes what the background made
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    };
+    // Into the shop, then taps, with the hub opened on the way.
+    game.frames(201);
+    for (int page = 0; page < 5; ++page) {
+      const auto* next = game.world().byKind("IntroNextButton").front();
+      game.world().pointerDown(next->x - game.world().viewX, next->y);
+      game.frame();
+      game.world().pointerUp(next->x - game.world().viewX, next->y);
+      game.frames(4);
+    }
+    game.state().goldinhave = 50000;
+    for (int f = 0; f < 120; ++f) {
+      if (f % 3 == 0 && f < 80) game.world().pointerDown(250 + f % 40, 520);
+      if (f % 3 == 1 && f < 80) game.world().pointerUp(250 + f % 40, 520);
+      if (f == 90) game.world().pointerDown(60, 60);  // the hub's button
+      if (f == 91) game.world().pointerUp(60, 60);
+      game.frame();
+      const long before = canvas.paintCounts().partial;
+      game.canvas().replay(canvas);
+      if (run == 0) {
+        settle();
+        continue;
+      }
+      partial += canvas.paintCounts().partial - before;
+      const auto inPart = pixelsOf(window->window());
+      canvas.invalidate();
+      game.canvas().replay(canvas);
+      const auto whole = pixelsOf(window->window());
+      ASSERT_EQ(inPart.size(), whole.size());
+      long differ = 0;
+      int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1, worst = 0;
+      const int width = SDL_GetWindowSurface(window->window())->w;
+      for (std::size_t i = 0; i < whole.size(); ++i) {
+        if (inPart[i] == whole[i]) continue;
+        ++differ;
+        const int x = int(i) % width, y = int(i) / width;
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        for (int sh = 0; sh < 24; sh += 8)
+          worst = std::max(worst, std::abs(int(inPart[i] >> sh & 255) - int(whole[i] >> sh & 255)));
+      }
+      EXPECT_EQ(differ, 0) << "frame " << f << " in " << x0 << "," << y0 << " to " << x1 << "," << y1 << ", by up to "
+                           << worst;
+      ++compared;
+    }
+  }
+  EXPECT_GT(partial, compared / 2) << "most frames should have been painted in part";
+}
+
+}  // namespace
