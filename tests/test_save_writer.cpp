@@ -29,7 +29,7 @@ class SlowDisk : public rt::Storage {
     slots_[slot] = data;
     return true;
   }
-  std::string keepAside(const std::string& slot) override { return slot + ".aside"; }
+  std::optional<std::string> keepAside(const std::string& slot) override { return slot + ".aside"; }
 
   void hold(bool held) {
     {

@@ -33,7 +33,7 @@ bool SaveWriter::write(const std::string& slot, const std::string& data) {
   return true;
 }
 
-std::string SaveWriter::keepAside(const std::string& slot) {
+std::optional<std::string> SaveWriter::keepAside(const std::string& slot) {
   std::unique_lock lock(mutex_);
   drain(lock);
   return disk_.keepAside(slot);

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -22,7 +23,7 @@ class SaveWriter : public rt::Storage {
 
   std::optional<std::string> read(const std::string& slot) const override;
   bool write(const std::string& slot, const std::string& data) override;
-  std::string keepAside(const std::string& slot) override;
+  std::optional<std::string> keepAside(const std::string& slot) override;
   bool flush() override;
   int takeFailedWrites() override;
 

@@ -24,7 +24,7 @@ class MemoryStorage : public rt::Storage {
     slots_[slot] = data;
     return true;
   }
-  std::string keepAside(const std::string& slot) override {
+  std::optional<std::string> keepAside(const std::string& slot) override {
     slots_.erase(slot);
     return slot + ".unreadable";
   }
