@@ -78,7 +78,10 @@ class WebGame {
     world_ = std::make_unique<rt::World>(assets_, rt::Services{&audio_, &clock_, &storage_, &window_, ads_.services()});
     game::setUpWorld(*world_, game_);
     world_->start();
-    window_.canvas().setOverlay([this](SDL_Renderer* r, int w, int h) { ads_.draw(r, w, h); });
+    window_.canvas().setOverlay([this](SDL_Renderer* r, int w, int h) { ads_.draw(r, w, h); },
+                                [this](int w, int h) {
+                                  return platform::SdlCanvas::OverlayState{ads_.look(), ads_.drawnArea(w, h)};
+                                });
     sendEventsToGame(events_, *world_, ads_);
     SDL_AddEventWatch(&WebGame::watch, this);
     last_ = nowSeconds();
