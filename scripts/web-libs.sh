@@ -45,11 +45,11 @@ rm -rf "$work"
 mkdir -p "$src" "$work" "$prefix"
 
 # Each source package at the version of the installed desktop library it stands for.
-for spec in libsdl2:libsdl2-2.0-0 freetype:libfreetype6 libsdl2-image:libsdl2-image-2.0-0 \
+for entry in libsdl2:libsdl2-2.0-0 freetype:libfreetype6 libsdl2-image:libsdl2-image-2.0-0 \
   libsdl2-ttf:libsdl2-ttf-2.0-0 libsdl2-mixer:libsdl2-mixer-2.0-0; do
-  pkg="${spec%%:*}"
+  pkg="${entry%%:*}"
   [ -f "$src/.$pkg" ] && continue
-  ver="$(dpkg-query -W -f='${source:Version}' "${spec#*:}" 2>/dev/null || true)"
+  ver="$(dpkg-query -W -f='${source:Version}' "${entry#*:}" 2>/dev/null || true)"
   echo "web-libs: fetching the source of $pkg ${ver:-(newest)}" >&2
   sandbox=()
   [ "$(id -u)" -eq 0 ] && sandbox=(-o APT::Sandbox::User=root) # root's own folder: _apt cannot write there
