@@ -83,6 +83,7 @@ int runDesktop(const DesktopOptions& options) {
         assets.fonts().at("font6").file, [&] { return window.displaySize(); },
         [&](rt::Notice n) { world->notify(std::move(n)); });
     world = std::make_unique<rt::World>(assets, rt::Services{&audio, &clock, &storage, &window, ads.services()});
+    if (options.seed) world->random().fixSeed(*options.seed);
     game::setUpWorld(*world, g);
     world->start();
     window.canvas().setOverlay([&](SDL_Renderer* r, int w, int h) { ads.draw(r, w, h); },
@@ -150,8 +151,10 @@ int desktopMain(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--quit-after" && i + 1 < argc) {
       options.quitAfterFrames = std::strtol(argv[++i], nullptr, 10);
+    } else if (arg == "--seed" && i + 1 < argc) {
+      options.seed = std::strtoull(argv[++i], nullptr, 10);
     } else {
-      std::cerr << "usage: crumbeak [--quit-after FRAMES]\n";
+      std::cerr << "usage: crumbeak [--quit-after FRAMES] [--seed N]\n";
       return 2;
     }
   }

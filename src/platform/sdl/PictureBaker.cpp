@@ -31,23 +31,64 @@ void scanAlpha(const SDL_Surface* s, bool& opaque, SDL_Rect& ink) {
   ink = x1 < 0 ? SDL_Rect{} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-// The largest band of fully opaque rows, narrowed to the columns opaque all through it.
-SDL_Rect solidPart(const SDL_Surface* s) {
-  const auto pixel = [s](int x, int y) {
-    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch)[x];
+}  // namespace
+
+SolidParts solidParts(const SDL_Surface* s) {
+  // Each row's longest opaque run; a band goes on while what its rows share stays at
+  // least 3/4 as wide as its first row's run.
+  constexpr int kSmallest = 32 * 32;  // below this a part saves less than it costs to draw apart
+  SolidParts bands;
+  const auto run = [s](int y) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch);
+    int best = 0, bestAt = 0;
+    for (int x = 0, n = 0; x < s->w; ++x) {
+      n = (row[x] >> 24) == 255 ? n + 1 : 0;
+      if (n > best) best = n, bestAt = x - n + 1;
+    }
+    return std::pair{bestAt, bestAt + best};
   };
-  int bestTop = 0, bestRows = 0;
-  for (int y = 0, run = 0; y < s->h; ++y) {
-    bool solid = true;
-    for (int x = 0; x < s->w && solid; ++x) solid = (pixel(x, y) >> 24) == 255;
-    run = solid ? run + 1 : 0;
-    if (run > bestRows) bestRows = run, bestTop = y - run + 1;
+  SDL_Rect band{};
+  int firstWidth = 0;
+  const auto close = [&] {
+    if (band.w * band.h >= kSmallest) bands.push_back(band);
+    band = {};
+  };
+  for (int y = 0; y < s->h; ++y) {
+    const auto [l, r] = run(y);
+    if (band.h > 0) {
+      const int left = std::max(band.x, l), right = std::min(band.x + band.w, r);
+      if (right - left > 0 && 4 * (right - left) >= 3 * firstWidth) {
+        band.x = left, band.w = right - left, ++band.h;
+        continue;
+      }
+      close();
+    }
+    if (r > l) band = {l, y, r - l, 1}, firstWidth = r - l;
   }
-  if (bestRows == 0) return {};
-  return {0, bestTop, s->w, bestRows};
+  if (band.h > 0) close();
+  if (bands.size() > kMaxSolidParts) {
+    std::sort(bands.begin(), bands.end(), [](const SDL_Rect& a, const SDL_Rect& b) { return a.w * a.h > b.w * b.h; });
+    bands.resize(kMaxSolidParts);
+    std::sort(bands.begin(), bands.end(), [](const SDL_Rect& a, const SDL_Rect& b) { return a.y < b.y; });
+  }
+  return bands;
 }
 
-}  // namespace
+void partsLeft(int w, int h, const SolidParts& solid, std::vector<SDL_Rect>& out) {
+  out.clear();
+  const auto add = [&](int x, int y, int rw, int rh) {
+    if (rw > 0 && rh > 0) out.push_back({x, y, rw, rh});
+  };
+  int y = 0;
+  for (const SDL_Rect& b : solid) {
+    add(0, y, w, b.y - y);                    // the rows above the band
+    add(0, b.y, b.x, b.h);                    // beside it, left
+    add(b.x + b.w, b.y, w - b.x - b.w, b.h);  // and right
+    y = b.y + b.h;
+  }
+  add(0, y, w, h - y);
+}
 
 BakedPicture bakePicture(const BakeJob& job) {
   BakedPicture out{job, nullptr, false, {}, {}, 0, 0, {}};
@@ -84,7 +125,7 @@ BakedPicture bakePicture(const BakeJob& job) {
     return out;
   }
   scanAlpha(out.surface.get(), out.opaque, out.ink);
-  if (!out.opaque) out.solid = solidPart(out.surface.get());
+  if (!out.opaque) out.solid = solidParts(out.surface.get());
   return out;
 }
 

@@ -26,12 +26,26 @@ struct BakeJob {
   double turn = -1;  // degrees: a turned raster (TurnedPicture.h); below 0: the plain picture
 };
 
+// Bands of a picture (raster pixels, top to bottom, never sharing a row) with no
+// transparent pixel: drawn by copying, as blending them would give the same pixels.
+using SolidParts = std::vector<SDL_Rect>;
+
+// The large fully opaque bands of an ARGB8888 surface, at most kMaxSolidParts. A scene
+// drawn as shapes often has a faint seam row where two shapes meet, which one band over
+// all of it would have to stop at.
+constexpr std::size_t kMaxSolidParts = 4;
+SolidParts solidParts(const SDL_Surface* s);
+
+// The rest of a w x h picture once its solid parts are taken away, as rectangles that
+// neither overlap each other nor the parts.
+void partsLeft(int w, int h, const SolidParts& solid, std::vector<SDL_Rect>& out);
+
 struct BakedPicture {
   BakeJob job;
   SurfacePtr surface;  // ARGB8888; null on failure
   bool opaque = false;
   SDL_Rect ink{};         // plain: where its pixels show, raster pixels
-  SDL_Rect solid{};       // plain, not opaque: its largest band of fully opaque rows
+  SolidParts solid;       // plain, not opaque: its large fully opaque bands
   int left = 0, top = 0;  // turned: the raster's corner from the origin, output pixels
   std::string error;      // SDL's reason when it failed
 };

@@ -51,6 +51,14 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const rt::AssetCatalog& assets, boo
   // SDL's software renderer on a window draws straight into the window's surface, which
   // keeps its pixels between frames: changed areas alone can be sent to the screen.
   if (presents_ && software_) window_ = SDL_RenderGetWindow(renderer_);
+  // SDL copies a picture into a window of another layout pixel by pixel, and into one of
+  // its own layout row by row: solid parts are copied from a twin in the window's layout.
+  if (window_) {
+    const Uint32 format = SDL_GetWindowPixelFormat(window_);
+    if (format != kPixelFormat && format != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_ALPHA(format) &&
+        SDL_BYTESPERPIXEL(format) == 4)
+      twinFormat_ = format;
+  }
   lineScratch_.reserve(16);
 }
 
@@ -227,7 +235,21 @@ SDL_Texture* SdlCanvas::frameTexture(SpriteSlot& s, int frame) {
   return makeTexture(s, bakePicture(BakeJob{s.info, frame, rasterScale_}), false);
 }
 
-SDL_Texture* SdlCanvas::makeTexture(SpriteSlot& s, BakedPicture picture, bool throwOnError) {
+TexturePtr SdlCanvas::solidTwin(const BakedPicture& picture) {
+  // Only where it pays for its memory: scenery that is mostly solid.
+  long long solidArea = 0;
+  for (const SDL_Rect& r : picture.solid) solidArea += (long long)r.w * r.h;
+  const SDL_Surface* from = picture.surface.get();
+  if (!twinFormat_ || solidArea < kTwinSmallest || 2 * solidArea < (long long)from->w * from->h) return nullptr;
+  SurfacePtr converted(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(from), twinFormat_, 0));
+  if (!converted) return nullptr;
+  TexturePtr twin(SDL_CreateTexture(renderer_, twinFormat_, SDL_TEXTUREACCESS_STATIC, from->w, from->h));
+  if (!twin || SDL_UpdateTexture(twin.get(), nullptr, converted->pixels, converted->pitch) != 0) return nullptr;
+  SDL_SetTextureBlendMode(twin.get(), SDL_BLENDMODE_NONE);
+  return twin;
+}
+
+SDL_Texture* SdlCanvas::makeTexture(SpriteSlot& s, BakedPicture picture, bool throwOnError, bool withTwin) {
   const int frame = picture.job.frame;
   Frame& f = s.frames[std::size_t(frame)];
   TexturePtr texture =
@@ -247,6 +269,7 @@ SDL_Texture* SdlCanvas::makeTexture(SpriteSlot& s, BakedPicture picture, bool th
   ++paintCounts_.pictures;
   f.opaque = picture.opaque;
   f.solid = picture.solid;
+  f.twin = withTwin ? solidTwin(picture) : nullptr;
   f.scale = picture.job.scale;
   {
     const double ux = double(s.info->width) / picture.surface->w, uy = double(s.info->height) / picture.surface->h;
@@ -292,7 +315,8 @@ void SdlCanvas::takeBackgroundPictures() {
     }
     if (it == sprites_.end() || picture.job.scale != rasterScale_ || !needsPicture(it->second, picture.job.frame))
       continue;
-    if (picture.surface) makeTexture(it->second, std::move(picture), false);
+    // Pictures made ahead get no twin: most never show, and a twin doubles their memory.
+    if (picture.surface) makeTexture(it->second, std::move(picture), false, false);
   }
 }
 
@@ -370,7 +394,8 @@ void SdlCanvas::fillArea() {
 }
 
 void SdlCanvas::drawAbout(SDL_Texture* tex, bool opaque, SDL_Color colour, double anchorX, double anchorY, double left,
-                          double top, double w, double h, double xs, double ys, double angle, const SDL_Rect* solid) {
+                          double top, double w, double h, double xs, double ys, double angle, const SolidParts* solid,
+                          SDL_Texture* twin) {
   const float ax = float(offsetX_ + (anchorX - viewX_) * scale_), ay = float(offsetY_ + (anchorY - viewY_) * scale_);
   if (angle == 0 && xs > 0 && ys > 0) {
     // An opaque picture drawn as it is need not be blended: SDL then copies its rows.
@@ -382,30 +407,51 @@ void SdlCanvas::drawAbout(SDL_Texture* tex, bool opaque, SDL_Color colour, doubl
                         float(h * ys * scale_)};
     // Where SDL puts it: each of the rectangle's numbers truncated.
     const int x0 = int(dst.x), y0 = int(dst.y), x1 = x0 + int(dst.w), y1 = y0 + int(dst.h);
-    if (!copies || x0 > area_.x || y0 > area_.y || x1 < area_.x + area_.w || y1 < area_.y + area_.h) fillArea();
-    areaUnfilled_ = false;
     // A picture made at this very size is copied pixel for pixel: SDL would otherwise
     // stretch it by a pixel, and a stretched picture reaching past the window's edge is
     // first stretched whole into a scratch surface, at every draw.
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const bool exact = std::abs(tw - dst.w) < 1 && std::abs(th - dst.h) < 1;
     const bool plain = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
-    if (std::abs(tw - dst.w) < 1 && std::abs(th - dst.h) < 1 && !copies && plain && solid && solid->h > 0) {
-      // Its solid band is copied and only the rest blended: blending a fully opaque pixel
-      // gives that pixel, so the same picture comes out, faster.
-      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-      const SDL_Rect into{x0 + solid->x, y0 + solid->y, solid->w, solid->h};
-      SDL_RenderCopy(renderer_, tex, solid, &into);
-      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-      const int below = solid->y + solid->h;
-      for (const SDL_Rect part : {SDL_Rect{0, 0, tw, solid->y}, SDL_Rect{0, below, tw, th - below}}) {
-        if (part.h <= 0) continue;
-        const SDL_Rect to{x0 + part.x, y0 + part.y, part.w, part.h};
-        SDL_RenderCopy(renderer_, tex, &part, &to);
+    if (exact && !copies && plain && solid && !solid->empty()) {
+      // Its solid parts are copied and only the rest blended: blending a fully opaque
+      // pixel gives that pixel, so the same picture comes out, faster. On a canvas not
+      // yet filled, black is needed only under the blended rest and beside the picture.
+      partsLeft(tw, th, *solid, partsScratch_);
+      const auto placed = [&](const SDL_Rect& part) { return SDL_Rect{x0 + part.x, y0 + part.y, part.w, part.h}; };
+      if (areaUnfilled_) {
+        areaUnfilled_ = false;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        const auto fill = [&](const SDL_Rect& r) {
+          if (SDL_HasIntersection(&r, &clip_)) SDL_RenderFillRect(renderer_, &r);
+        };
+        const SDL_Rect& a = area_;
+        const int top = std::max(a.y, y0), bottom = std::min(a.y + a.h, y0 + th);
+        fill({a.x, a.y, a.w, top - a.y});                         // the canvas above the picture
+        fill({a.x, bottom, a.w, a.y + a.h - bottom});             // below it
+        fill({a.x, top, x0 - a.x, bottom - top});                 // left of it
+        fill({x0 + tw, top, a.x + a.w - x0 - tw, bottom - top});  // right of it
+        for (const SDL_Rect& part : partsScratch_) fill(placed(part));
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       }
-    } else if (std::abs(tw - dst.w) < 1 && std::abs(th - dst.h) < 1) {
-      const SDL_Rect exact{x0, y0, tw, th};
-      SDL_RenderCopy(renderer_, tex, nullptr, &exact);
+      SDL_Texture* copied = twin ? twin : tex;
+      SDL_SetTextureBlendMode(copied, SDL_BLENDMODE_NONE);
+      for (const SDL_Rect& part : *solid)
+        if (const SDL_Rect to = placed(part); SDL_HasIntersection(&to, &clip_))
+          SDL_RenderCopy(renderer_, copied, &part, &to);
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      for (const SDL_Rect& part : partsScratch_)
+        if (const SDL_Rect to = placed(part); SDL_HasIntersection(&to, &clip_))
+          SDL_RenderCopy(renderer_, tex, &part, &to);
+      return;
+    }
+    if (!copies || x0 > area_.x || y0 > area_.y || x1 < area_.x + area_.w || y1 < area_.y + area_.h) fillArea();
+    areaUnfilled_ = false;
+    if (exact) {
+      const SDL_Rect at{x0, y0, tw, th};
+      SDL_RenderCopy(renderer_, tex, nullptr, &at);
     } else {
       SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
     }
@@ -566,7 +612,7 @@ void SdlCanvas::paintSprite(const rt::SpriteDraw& d, SpriteSlot& s) {
   }
   const Frame& f = s.frames[std::size_t(frame)];
   drawAbout(tex, f.opaque, colour, d.x, d.y, -info.originX, -info.originY, info.width, info.height, d.xscale, d.yscale,
-            angle, &f.solid);
+            angle, &f.solid, f.twin.get());
 }
 
 void SdlCanvas::paintText(const rt::TextDraw& d) {

@@ -94,7 +94,8 @@ class SdlCanvas : public rt::Canvas {
     bool failed = false;
     // Where its pixels show, picture pixels from the top-left corner.
     double inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;
-    SDL_Rect solid{};  // texture pixels that hide what lies under them
+    SolidParts solid;  // texture pixels that hide what lies under them
+    TexturePtr twin;   // the same pixels in the window's layout, for copying the solid parts (or null)
   };
   struct SpriteSlot {
     const rt::SpriteInfo* info;
@@ -133,7 +134,8 @@ class SdlCanvas : public rt::Canvas {
   };
 
   SDL_Texture* frameTexture(SpriteSlot& s, int frame);
-  SDL_Texture* makeTexture(SpriteSlot& s, BakedPicture picture, bool throwOnError);
+  // withTwin: also a solid twin, where one pays (solidTwin).
+  SDL_Texture* makeTexture(SpriteSlot& s, BakedPicture picture, bool throwOnError, bool withTwin = true);
   bool needsPicture(const SpriteSlot& s, int frame) const;
   SpriteSlot* slotFor(const rt::SpriteDraw& d);
   void settleScale();
@@ -168,9 +170,12 @@ class SdlCanvas : public rt::Canvas {
   // anchor before scaling, is scaled by (xs, ys) and turned by angle (degrees,
   // counter-clockwise) about the anchor.
   // opaque: tex has no transparent pixel.
-  // solid: a part of tex with no transparent pixel (may be null).
+  // solid: the parts of tex with no transparent pixel (may be null), copied from twin
+  // where there is one.
   void drawAbout(SDL_Texture* tex, bool opaque, SDL_Color colour, double anchorX, double anchorY, double left,
-                 double top, double w, double h, double xs, double ys, double angle, const SDL_Rect* solid = nullptr);
+                 double top, double w, double h, double xs, double ys, double angle, const SolidParts* solid = nullptr,
+                 SDL_Texture* twin = nullptr);
+  TexturePtr solidTwin(const BakedPicture& picture);
 
   SDL_Renderer* renderer_;
   const rt::AssetCatalog& assets_;
@@ -195,6 +200,7 @@ class SdlCanvas : public rt::Canvas {
   static constexpr double kTriangleLimit = 3.0e8;
   std::vector<SDL_Vertex> quadVertices_;
   std::vector<int> quadIndices_;
+  std::vector<SDL_Rect> partsScratch_;  // what drawAbout blends of a picture with solid parts
   TexturePtr disc_;
   bool software_ = false;  // SDL's software renderer
   // Turned pictures: up to kTurnedSide canvas pixels, at kTurnStep degree steps, kept
@@ -219,7 +225,9 @@ class SdlCanvas : public rt::Canvas {
   double paintedViewX_ = 0, paintedViewY_ = 0;
   bool paintedCovers_ = false;
   std::uint64_t paintedOverlay_ = 0;
-  SDL_Window* window_ = nullptr;  // software renderer on a window: presents areas
+  SDL_Window* window_ = nullptr;                         // software renderer on a window: presents areas
+  Uint32 twinFormat_ = 0;                                // the window's layout, where solid parts are copied from twins
+  static constexpr long long kTwinSmallest = 64 * 1024;  // solid pixels
   PaintCounts paintCounts_;
   // Background rasterising: all frames of a picture up to this size, the first beyond.
   static constexpr std::size_t kPrefetchFrameBytes = std::size_t(1) << 20;
