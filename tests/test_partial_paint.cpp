@@ -19,13 +19,16 @@
 
 namespace {
 
+// What the window shows: its colours. Its surface has no alpha, and the byte left over is
+// not shown; SDL's blender leaves it differing by where in a row a paint starts.
 std::vector<Uint32> pixelsOf(SDL_Window* w) {
   SDL_Surface* s = SDL_GetWindowSurface(w);
   std::vector<Uint32> out;
   if (!s) return out;
+  const Uint32 shown = s->format->Rmask | s->format->Gmask | s->format->Bmask;
   for (int y = 0; y < s->h; ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-    out.insert(out.end(), row, row + s->w);
+    for (int x = 0; x < s->w; ++x) out.push_back(row[x] & shown);
   }
   return out;
 }

@@ -14,10 +14,26 @@ long long area(const SDL_Rect& r) {
   return (long long)r.w * r.h;
 }
 
+// Both are non-empty (mergeRects drops empty ones first).
 SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
-  SDL_Rect u;
-  SDL_UnionRect(&a, &b, &u);
-  return u;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// A draw's area joins the last one found where that paints no more than the two apart:
+// a piece's trail is a dozen copies of it, each a little further on.
+void add(std::vector<SDL_Rect>& rects, const SDL_Rect& r) {
+  if (r.w <= 0 || r.h <= 0) return;
+  if (!rects.empty()) {
+    SDL_Rect& last = rects.back();
+    const SDL_Rect u = unite(last, r);
+    if (area(u) <= area(last) + area(r)) {
+      last = u;
+      return;
+    }
+  }
+  rects.push_back(r);
 }
 
 // Beyond this many cells the table of the common run costs more than a full repaint.
@@ -69,7 +85,8 @@ void keepStretchedWhole(Damage& damage, const std::vector<DrawOp>& now, int maxR
   damage.everything = true;
 }
 
-Damage damageBetween(const std::vector<DrawOp>& before, const std::vector<DrawOp>& now, int maxRects) {
+Damage damageBetween(const std::vector<DrawOp>& before, const std::vector<DrawOp>& now, int maxRects,
+                     const FrameChange& frameChange) {
   Damage out;
   // What both begin and end with is common; the run is looked for in the middle only.
   std::size_t head = 0;
@@ -90,12 +107,18 @@ Damage damageBetween(const std::vector<DrawOp>& before, const std::vector<DrawOp
       at(i, j) = same(before[head + i], now[head + j]) ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
   std::size_t i = 0, j = 0;
   while (i < n || j < m) {
+    SDL_Rect differs{};
     if (i < n && j < m && same(before[head + i], now[head + j])) {
       ++i, ++j;
+    } else if (i < n && j < m && frameChange && at(i + 1, j + 1) == at(i, j) &&
+               frameChange(before[head + i], now[head + j], differs)) {
+      // A picture turned to another frame in place: only where the frames differ.
+      add(out.rects, differs);
+      ++i, ++j;
     } else if (j == m || (i < n && at(i + 1, j) >= at(i, j + 1))) {
-      out.rects.push_back(before[head + i++].bounds);
+      add(out.rects, before[head + i++].bounds);
     } else {
-      out.rects.push_back(now[head + j++].bounds);
+      add(out.rects, now[head + j++].bounds);
     }
   }
   mergeRects(out.rects, maxRects);

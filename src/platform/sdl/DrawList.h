@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <variant>
 #include <vector>
 
@@ -30,7 +31,12 @@ struct Damage {
   std::vector<SDL_Rect> rects;
   bool everything = false;
 };
-Damage damageBetween(const std::vector<DrawOp>& before, const std::vector<DrawOp>& now, int maxRects = 8);
+// Where a draw of `before` and one of `now` are the same picture in the same place but for
+// its frame: the output pixels the two frames may differ in (w = 0: none). False when
+// they are not such a pair or where they differ is unknown.
+using FrameChange = std::function<bool(const DrawOp& before, const DrawOp& now, SDL_Rect& differs)>;
+Damage damageBetween(const std::vector<DrawOp>& before, const std::vector<DrawOp>& now, int maxRects = 8,
+                     const FrameChange& frameChange = {});
 
 // Merges overlapping or nearby rectangles until at most maxRects remain.
 void mergeRects(std::vector<SDL_Rect>& rects, int maxRects);

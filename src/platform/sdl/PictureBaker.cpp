@@ -31,6 +31,21 @@ void scanAlpha(const SDL_Surface* s, bool& opaque, SDL_Rect& ink) {
   ink = x1 < 0 ? SDL_Rect{} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
+// FNV-1a over each row's and each column's pixels.
+void hashLines(const SDL_Surface* s, std::vector<std::uint64_t>& rows, std::vector<std::uint64_t>& columns) {
+  constexpr std::uint64_t kBasis = 14695981039346656037ull, kPrime = 1099511628211ull;
+  rows.assign(std::size_t(s->h), kBasis);
+  columns.assign(std::size_t(s->w), kBasis);
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      rows[std::size_t(y)] = (rows[std::size_t(y)] ^ row[x]) * kPrime;
+      columns[std::size_t(x)] = (columns[std::size_t(x)] ^ row[x]) * kPrime;
+    }
+  }
+}
+
 }  // namespace
 
 SolidParts solidParts(const SDL_Surface* s) {
@@ -91,7 +106,8 @@ void partsLeft(int w, int h, const SolidParts& solid, std::vector<SDL_Rect>& out
 }
 
 BakedPicture bakePicture(const BakeJob& job) {
-  BakedPicture out{job, nullptr, false, {}, {}, 0, 0, {}};
+  BakedPicture out{};
+  out.job = job;
   const auto& info = *job.info;
   if (job.frame >= int(info.framePaths.size())) {
     out.error = "no file for frame " + std::to_string(job.frame);
@@ -126,6 +142,7 @@ BakedPicture bakePicture(const BakeJob& job) {
   }
   scanAlpha(out.surface.get(), out.opaque, out.ink);
   if (!out.opaque) out.solid = solidParts(out.surface.get());
+  if (info.frames > 1) hashLines(out.surface.get(), out.rowHashes, out.columnHashes);
   return out;
 }
 

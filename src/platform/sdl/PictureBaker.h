@@ -8,6 +8,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -47,7 +48,10 @@ struct BakedPicture {
   SDL_Rect ink{};         // plain: where its pixels show, raster pixels
   SolidParts solid;       // plain, not opaque: its large fully opaque bands
   int left = 0, top = 0;  // turned: the raster's corner from the origin, output pixels
-  std::string error;      // SDL's reason when it failed
+  // Plain, of a picture with several frames: a hash of each row and each column, to find
+  // where two frames differ.
+  std::vector<std::uint64_t> rowHashes, columnHashes;
+  std::string error;  // SDL's reason when it failed
 };
 
 // One picture, on the calling thread.

@@ -52,13 +52,9 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const rt::AssetCatalog& assets, boo
   // keeps its pixels between frames: changed areas alone can be sent to the screen.
   if (presents_ && software_) window_ = SDL_RenderGetWindow(renderer_);
   // SDL copies a picture into a window of another layout pixel by pixel, and into one of
-  // its own layout row by row: solid parts are copied from a twin in the window's layout.
-  if (window_) {
-    const Uint32 format = SDL_GetWindowPixelFormat(window_);
-    if (format != kPixelFormat && format != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_ALPHA(format) &&
-        SDL_BYTESPERPIXEL(format) == 4)
-      twinFormat_ = format;
-  }
+  // its own layout row by row: solid parts are copied from a twin in the window's layout,
+  // where that is ours without its alpha (so a twin's pixels are ours, alpha 255 and all).
+  if (window_ && SDL_GetWindowPixelFormat(window_) == SDL_PIXELFORMAT_RGB888) twinFormat_ = SDL_PIXELFORMAT_RGB888;
   lineScratch_.reserve(16);
 }
 
@@ -241,10 +237,8 @@ TexturePtr SdlCanvas::solidTwin(const BakedPicture& picture) {
   for (const SDL_Rect& r : picture.solid) solidArea += (long long)r.w * r.h;
   const SDL_Surface* from = picture.surface.get();
   if (!twinFormat_ || solidArea < kTwinSmallest || 2 * solidArea < (long long)from->w * from->h) return nullptr;
-  SurfacePtr converted(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(from), twinFormat_, 0));
-  if (!converted) return nullptr;
   TexturePtr twin(SDL_CreateTexture(renderer_, twinFormat_, SDL_TEXTUREACCESS_STATIC, from->w, from->h));
-  if (!twin || SDL_UpdateTexture(twin.get(), nullptr, converted->pixels, converted->pitch) != 0) return nullptr;
+  if (!twin || SDL_UpdateTexture(twin.get(), nullptr, from->pixels, from->pitch) != 0) return nullptr;
   SDL_SetTextureBlendMode(twin.get(), SDL_BLENDMODE_NONE);
   return twin;
 }
@@ -270,6 +264,8 @@ SDL_Texture* SdlCanvas::makeTexture(SpriteSlot& s, BakedPicture picture, bool th
   f.opaque = picture.opaque;
   f.solid = picture.solid;
   f.twin = withTwin ? solidTwin(picture) : nullptr;
+  f.rowHashes = std::move(picture.rowHashes);
+  f.columnHashes = std::move(picture.columnHashes);
   f.scale = picture.job.scale;
   {
     const double ux = double(s.info->width) / picture.surface->w, uy = double(s.info->height) / picture.surface->h;
@@ -534,6 +530,44 @@ SDL_Rect SdlCanvas::boundsOf(const rt::SpriteDraw& d, const SpriteSlot& s) const
   return outputBounds(d.x, d.y, -info.originX, -info.originY, info.width, info.height, d.xscale, d.yscale, d.angle);
 }
 
+bool SdlCanvas::frameChange(const DrawOp& before, const DrawOp& now, SDL_Rect& differs) const {
+  const auto* a = std::get_if<rt::SpriteDraw>(&before.draw);
+  const auto* b = std::get_if<rt::SpriteDraw>(&now.draw);
+  if (!a || !b || before.target != now.target || a->image == b->image) return false;
+  rt::SpriteDraw same = *a;
+  same.image = b->image;
+  // Copied pixel for pixel, as it is: then a pixel that is the same in both frames shows
+  // the same.
+  if (!(same == *b) || b->angle != 0 || b->xscale != 1 || b->yscale != 1 || rasterScale_ != scale_ ||
+      alphaByte(b->alpha) != 255 || b->blend != rt::kWhite)
+    return false;
+  const auto& s = *static_cast<const SpriteSlot*>(now.target);
+  const int n = int(s.frames.size());
+  const Frame& fa = s.frames[std::size_t(((a->image % n) + n) % n)];
+  const Frame& fb = s.frames[std::size_t(((b->image % n) + n) % n)];
+  if (!fa.texture || !fb.texture || fa.scale != rasterScale_ || fb.scale != rasterScale_ || fa.rowHashes.empty() ||
+      fa.rowHashes.size() != fb.rowHashes.size() || fa.columnHashes.size() != fb.columnHashes.size())
+    return false;
+  const auto span = [](const std::vector<std::uint64_t>& x, const std::vector<std::uint64_t>& y) {
+    int first = -1, last = -1;
+    for (std::size_t i = 0; i < x.size(); ++i)
+      if (x[i] != y[i]) last = int(i), first = first < 0 ? int(i) : first;
+    return std::pair{first, last};
+  };
+  const auto [top, bottom] = span(fa.rowHashes, fb.rowHashes);
+  const auto [left, right] = span(fa.columnHashes, fb.columnHashes);
+  if (top < 0 || left < 0) {
+    differs = {};
+    return true;
+  }
+  const auto& info = *s.info;
+  const double ux = double(info.width) / double(fb.columnHashes.size());
+  const double uy = double(info.height) / double(fb.rowHashes.size());
+  differs = outputBounds(b->x, b->y, left * ux - info.originX, top * uy - info.originY, (right - left + 1) * ux,
+                         (bottom - top + 1) * uy, 1, 1, 0);
+  return true;
+}
+
 void SdlCanvas::sprite(const rt::SpriteDraw& d) {
   SpriteSlot* s = slotFor(d);
   if (!s || d.xscale == 0 || d.yscale == 0 || alphaByte(d.alpha) == 0) return;
@@ -745,7 +779,9 @@ void SdlCanvas::endFrame() {
   bool whole = !presents_ || repaintAll_ || viewX_ != paintedViewX_ || viewY_ != paintedViewY_ ||
                covers != paintedCovers_ || overlay != paintedOverlay_;
   if (!whole) {
-    damage = damageBetween(painted_, ops_);
+    damage = damageBetween(painted_, ops_, 8, [this](const DrawOp& before, const DrawOp& now, SDL_Rect& differs) {
+      return frameChange(before, now, differs);
+    });
     if (!damage.everything && !damage.rects.empty()) keepStretchedWhole(damage, ops_);
     long long damaged = 0;
     for (const SDL_Rect& r : damage.rects) damaged += (long long)r.w * r.h;

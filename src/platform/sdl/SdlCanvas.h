@@ -96,6 +96,7 @@ class SdlCanvas : public rt::Canvas {
     double inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;
     SolidParts solid;  // texture pixels that hide what lies under them
     TexturePtr twin;   // the same pixels in the window's layout, for copying the solid parts (or null)
+    std::vector<std::uint64_t> rowHashes, columnHashes;  // of several frames: where two differ
   };
   struct SpriteSlot {
     const rt::SpriteInfo* info;
@@ -176,6 +177,8 @@ class SdlCanvas : public rt::Canvas {
                  double top, double w, double h, double xs, double ys, double angle, const SolidParts* solid = nullptr,
                  SDL_Texture* twin = nullptr);
   TexturePtr solidTwin(const BakedPicture& picture);
+  // The damage of a picture that turned to another frame in place (DrawList's FrameChange).
+  bool frameChange(const DrawOp& before, const DrawOp& now, SDL_Rect& differs) const;
 
   SDL_Renderer* renderer_;
   const rt::AssetCatalog& assets_;
