@@ -25,6 +25,7 @@ struct BakeJob {
   int frame = 0;
   double scale = 1;  // output pixels per canvas pixel
   double turn = -1;  // degrees: a turned raster (TurnedPicture.h); below 0: the plain picture
+  bool forTwin = false;  // made again for the solid twin of a picture that has its texture
 };
 
 // Bands of a picture (raster pixels, top to bottom, never sharing a row) with no

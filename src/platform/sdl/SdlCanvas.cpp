@@ -81,6 +81,7 @@ void SdlCanvas::settleScale() {
 }
 
 void SdlCanvas::clearTurned() {
+  tintedNow_.clear();
   turned_.clear();
   turnedQueued_.clear();
   turnedUse_.clear();
@@ -139,6 +140,7 @@ const SdlCanvas::Turned* SdlCanvas::storeTurned(const TurnedKey& key, BakedPictu
   turnedBytes_ += t.bytes;
   Turned& stored = turned_.emplace(key, std::move(t)).first->second;
   while (turnedBytes_ > kTurnedBudget && turnedUse_.size() > 1) {
+    tintedNow_.clear();  // a new raster may take a freed one's address
     auto last = turned_.find(turnedUse_.back());
     turnedBytes_ -= last->second.bytes;
     turnedQueued_.erase(last->first);
@@ -149,44 +151,61 @@ const SdlCanvas::Turned* SdlCanvas::storeTurned(const TurnedKey& key, BakedPictu
 }
 
 void SdlCanvas::copyTinted(const SDL_Surface* src, SDL_Color colour, const SDL_Rect& to) {
-  // Only what shows within this paint's clip is tinted and copied.
-  SDL_Rect dst{};
-  if (!SDL_IntersectRect(&to, &clip_, &dst)) return;
-  const int fromX = dst.x - to.x, fromY = dst.y - to.y;
-  if (!scratch_ || scratchW_ < dst.w || scratchH_ < dst.h) {
-    scratchW_ = std::max(scratchW_, dst.w);
-    scratchH_ = std::max(scratchH_, dst.h);
-    scratch_.reset(SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_));
-    if (!scratch_) return;
-    SDL_SetTextureBlendMode(scratch_.get(), SDL_BLENDMODE_BLEND);
+  if (!SDL_HasIntersection(&to, &clip_)) return;
+  if (SDL_Texture* tex = tinted(src, colour)) {
+    const SDL_Rect whole{0, 0, src->w, src->h};
+    SDL_RenderCopy(renderer_, tex, &whole, &to);
   }
-  const SDL_Rect area{0, 0, dst.w, dst.h};
+}
+
+SDL_Texture* SdlCanvas::tinted(const SDL_Surface* src, SDL_Color colour) {
+  const TintKey key{src, Uint32(colour.r) << 24 | Uint32(colour.g) << 16 | Uint32(colour.b) << 8 | colour.a};
+  if (auto it = tintedNow_.find(key); it != tintedNow_.end()) return it->second;
+  // A texture no copy of this frame uses, large enough; else a new one.
+  std::size_t pick = tintPool_.size();
+  for (std::size_t i = tintUsed_; i < tintPool_.size(); ++i)
+    if (tintPool_[i].w >= src->w && tintPool_[i].h >= src->h) {
+      pick = i;
+      break;
+    }
+  if (pick == tintPool_.size()) {
+    if (tintPool_.size() >= kMaxTinted) return nullptr;
+    // Rounded up, so that one texture serves many pictures of about its size.
+    const int w = (src->w + 31) / 32 * 32, h = (src->h + 31) / 32 * 32;
+    TexturePtr t(SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STREAMING, w, h));
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    tintPool_.push_back({std::move(t), w, h});
+  }
+  std::swap(tintPool_[pick], tintPool_[tintUsed_]);
+  SDL_Texture* tex = tintPool_[tintUsed_].texture.get();
+  const SDL_Rect area{0, 0, src->w, src->h};
   void* pixels = nullptr;
   int pitch = 0;
-  // Locking waits for the drawing still queued from the scratch texture.
-  if (SDL_LockTexture(scratch_.get(), &area, &pixels, &pitch) != 0) return;
+  if (SDL_LockTexture(tex, &area, &pixels, &pitch) != 0) return nullptr;
+  ++tintUsed_;
   // As SDL modulates: each channel times the tint over 255, rounded down.
   Uint32 fade[256];
   for (Uint32 v = 0; v < 256; ++v) fade[v] = (v * colour.a / 255) << 24;
   const bool plainColour = colour.r == 255 && colour.g == 255 && colour.b == 255;
-  for (int y = 0; y < dst.h; ++y) {
-    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
-                                                       std::ptrdiff_t(y + fromY) * src->pitch) +
-                       fromX;
+  for (int y = 0; y < src->h; ++y) {
+    const auto* from =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + std::ptrdiff_t(y) * src->pitch);
     auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + std::ptrdiff_t(y) * pitch);
     if (plainColour) {
-      for (int x = 0; x < dst.w; ++x) out[x] = (from[x] & 0x00ffffffu) | fade[from[x] >> 24];
+      for (int x = 0; x < src->w; ++x) out[x] = (from[x] & 0x00ffffffu) | fade[from[x] >> 24];
     } else {
       const Uint32 mr = colour.r, mg = colour.g, mb = colour.b;
-      for (int x = 0; x < dst.w; ++x) {
+      for (int x = 0; x < src->w; ++x) {
         const Uint32 p = from[x];
         out[x] = fade[p >> 24] | ((p >> 16 & 255) * mr / 255) << 16 | ((p >> 8 & 255) * mg / 255) << 8 |
                  (p & 255) * mb / 255;
       }
     }
   }
-  SDL_UnlockTexture(scratch_.get());
-  SDL_RenderCopy(renderer_, scratch_.get(), &area, &dst);
+  SDL_UnlockTexture(tex);
+  tintedNow_.emplace(key, tex);
+  return tex;
 }
 
 double SdlCanvas::preload() {
@@ -231,12 +250,16 @@ SDL_Texture* SdlCanvas::frameTexture(SpriteSlot& s, int frame) {
   return makeTexture(s, bakePicture(BakeJob{s.info, frame, rasterScale_}), false);
 }
 
-TexturePtr SdlCanvas::solidTwin(const BakedPicture& picture) {
+bool SdlCanvas::twinPays(const SolidParts& solid, int w, int h) const {
   // Only where it pays for its memory: scenery that is mostly solid.
   long long solidArea = 0;
-  for (const SDL_Rect& r : picture.solid) solidArea += (long long)r.w * r.h;
+  for (const SDL_Rect& r : solid) solidArea += (long long)r.w * r.h;
+  return twinFormat_ && solidArea >= kTwinSmallest && 2 * solidArea >= (long long)w * h;
+}
+
+TexturePtr SdlCanvas::solidTwin(const BakedPicture& picture) {
   const SDL_Surface* from = picture.surface.get();
-  if (!twinFormat_ || solidArea < kTwinSmallest || 2 * solidArea < (long long)from->w * from->h) return nullptr;
+  if (!from || !twinPays(picture.solid, from->w, from->h)) return nullptr;
   TexturePtr twin(SDL_CreateTexture(renderer_, twinFormat_, SDL_TEXTUREACCESS_STATIC, from->w, from->h));
   if (!twin || SDL_UpdateTexture(twin.get(), nullptr, from->pixels, from->pitch) != 0) return nullptr;
   SDL_SetTextureBlendMode(twin.get(), SDL_BLENDMODE_NONE);
@@ -264,6 +287,7 @@ SDL_Texture* SdlCanvas::makeTexture(SpriteSlot& s, BakedPicture picture, bool th
   f.opaque = picture.opaque;
   f.solid = picture.solid;
   f.twin = withTwin ? solidTwin(picture) : nullptr;
+  f.twinAsked = false;
   f.rowHashes = std::move(picture.rowHashes);
   f.columnHashes = std::move(picture.columnHashes);
   f.scale = picture.job.scale;
@@ -307,6 +331,11 @@ void SdlCanvas::takeBackgroundPictures() {
       const TurnedKey key{it == sprites_.end() ? nullptr : &it->second, picture.job.frame,
                           int(std::lround(picture.job.turn / kTurnStep))};
       if (key.slot && picture.job.scale == rasterScale_ && !turned_.count(key)) storeTurned(key, std::move(picture));
+      continue;
+    }
+    if (it != sprites_.end() && picture.job.forTwin && picture.job.scale == rasterScale_) {
+      Frame& f = it->second.frames[std::size_t(picture.job.frame)];
+      if (f.texture && f.scale == rasterScale_ && !f.twin) f.twin = solidTwin(picture);
       continue;
     }
     if (it == sprites_.end() || picture.job.scale != rasterScale_ || !needsPicture(it->second, picture.job.frame))
@@ -644,7 +673,14 @@ void SdlCanvas::paintSprite(const rt::SpriteDraw& d, SpriteSlot& s) {
       angle = step * kTurnStep;
     }
   }
-  const Frame& f = s.frames[std::size_t(frame)];
+  Frame& f = s.frames[std::size_t(frame)];
+  if (!f.twin && !f.twinAsked && twinFormat_ && baker_ && !f.solid.empty()) {
+    // Made ahead without its twin: once it shows, the twin is made in the background.
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    if (twinPays(f.solid, tw, th)) baker_->add(BakeJob{s.info, frame, rasterScale_, -1, true});
+    f.twinAsked = true;
+  }
   drawAbout(tex, f.opaque, colour, d.x, d.y, -info.originX, -info.originY, info.width, info.height, d.xscale, d.yscale,
             angle, &f.solid, f.twin.get());
 }
@@ -809,6 +845,8 @@ void SdlCanvas::endFrame() {
   paintedCovers_ = covers;
   paintedOverlay_ = overlay;
   std::swap(painted_, ops_);
+  tintedNow_.clear();
+  tintUsed_ = 0;
   if (presents_ && !backgroundQueued_) queueBackgroundPictures();
 }
 

@@ -97,6 +97,7 @@ class SdlCanvas : public rt::Canvas {
     SolidParts solid;  // texture pixels that hide what lies under them
     TexturePtr twin;   // the same pixels in the window's layout, for copying the solid parts (or null)
     std::vector<std::uint64_t> rowHashes, columnHashes;  // of several frames: where two differ
+    bool twinAsked = false;                              // made again in the background for its twin
   };
   struct SpriteSlot {
     const rt::SpriteInfo* info;
@@ -163,9 +164,10 @@ class SdlCanvas : public rt::Canvas {
   const Turned* turned(SpriteSlot& s, int frame, int step);
   const Turned* storeTurned(const TurnedKey& key, BakedPicture raster);
   void clearTurned();
-  // Copies src to dst (output pixels) through a scratch texture, tinted and faded on the
-  // way: SDL's software blitter is slow with a faded picture and fast with a plain one.
+  // Copies src to dst (output pixels) through a texture of its tinted and faded pixels:
+  // SDL's software blitter is slow with a faded picture and fast with a plain one.
   void copyTinted(const SDL_Surface* src, SDL_Color colour, const SDL_Rect& dst);
+  SDL_Texture* tinted(const SDL_Surface* src, SDL_Color colour);
   FontSlot* font(const std::string& name, bool throwOnError);
   // Draws tex so that the canvas rectangle (left, top, w, h), given relative to the
   // anchor before scaling, is scaled by (xs, ys) and turned by angle (degrees,
@@ -177,6 +179,7 @@ class SdlCanvas : public rt::Canvas {
                  double top, double w, double h, double xs, double ys, double angle, const SolidParts* solid = nullptr,
                  SDL_Texture* twin = nullptr);
   TexturePtr solidTwin(const BakedPicture& picture);
+  bool twinPays(const SolidParts& solid, int w, int h) const;
   // The damage of a picture that turned to another frame in place (DrawList's FrameChange).
   bool frameChange(const DrawOp& before, const DrawOp& now, SDL_Rect& differs) const;
 
@@ -215,8 +218,26 @@ class SdlCanvas : public rt::Canvas {
   std::list<TurnedKey> turnedUse_;                          // most recently drawn first
   std::unordered_set<TurnedKey, TurnedHash> turnedQueued_;  // given to the background
   std::size_t turnedBytes_ = 0;
-  TexturePtr scratch_;
-  int scratchW_ = 0, scratchH_ = 0;
+  // Tinted copies of turned pictures made this frame, by picture and tint: a piece's
+  // trail draws the same few a dozen times. Their textures are kept for the next frames.
+  struct TintKey {
+    const SDL_Surface* pixels;
+    Uint32 colour;
+    bool operator==(const TintKey&) const = default;
+  };
+  struct TintHash {
+    std::size_t operator()(const TintKey& k) const {
+      return std::hash<const void*>()(k.pixels) ^ std::size_t(k.colour) * 0x9e3779b97f4a7c15u;
+    }
+  };
+  struct TintTexture {
+    TexturePtr texture;
+    int w = 0, h = 0;
+  };
+  std::unordered_map<TintKey, SDL_Texture*, TintHash> tintedNow_;
+  std::vector<TintTexture> tintPool_;  // the first tintUsed_ hold this frame's tinted copies
+  std::size_t tintUsed_ = 0;
+  static constexpr std::size_t kMaxTinted = 64;
   Overlay overlay_;
   OverlayLook overlayLook_;
   SDL_Rect overlayArea_{};
