@@ -7,6 +7,13 @@ namespace platform {
 namespace {
 
 bool same(const DrawOp& a, const DrawOp& b) {
+  const auto* sa = std::get_if<rt::SpriteDraw>(&a.draw);
+  const auto* sb = std::get_if<rt::SpriteDraw>(&b.draw);
+  // Two sprite draws the canvas resolved are the same picture when they resolved to the
+  // same one: the numbers decide, without comparing names.
+  if (sa && sb && a.target && a.target == b.target)
+    return sa->image == sb->image && sa->x == sb->x && sa->y == sb->y && sa->xscale == sb->xscale &&
+           sa->yscale == sb->yscale && sa->angle == sb->angle && sa->alpha == sb->alpha && sa->blend == sb->blend;
   return a.draw == b.draw;
 }
 
