@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/sdl/Shapes.h"
+#include "platform/sdl/TintBlend.h"
 #include "platform/sdl/TurnedPicture.h"
 
 namespace platform {
@@ -55,6 +56,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const rt::AssetCatalog& assets, boo
   // its own layout row by row: solid parts are copied from a twin in the window's layout,
   // where that is ours without its alpha (so a twin's pixels are ours, alpha 255 and all).
   if (window_ && SDL_GetWindowPixelFormat(window_) == SDL_PIXELFORMAT_RGB888) twinFormat_ = SDL_PIXELFORMAT_RGB888;
+  blendsTinted_ = twinFormat_ && tintBlendBuilt();
   lineScratch_.reserve(16);
 }
 
@@ -152,6 +154,14 @@ const SdlCanvas::Turned* SdlCanvas::storeTurned(const TurnedKey& key, BakedPictu
 
 void SdlCanvas::copyTinted(const SDL_Surface* src, SDL_Color colour, const SDL_Rect& to) {
   if (!SDL_HasIntersection(&to, &clip_)) return;
+  if (blendsTinted_) {
+    // Straight onto the window's pixels, once SDL has drawn what lies under it.
+    SDL_RenderFlush(renderer_);
+    if (SDL_Surface* out = SDL_GetWindowSurface(window_)) {
+      blendTinted(src, colour, out, to.x, to.y, clip_);
+      return;
+    }
+  }
   if (SDL_Texture* tex = tinted(src, colour)) {
     const SDL_Rect whole{0, 0, src->w, src->h};
     SDL_RenderCopy(renderer_, tex, &whole, &to);

@@ -250,6 +250,7 @@ class SdlCanvas : public rt::Canvas {
   bool paintedCovers_ = false;
   std::uint64_t paintedOverlay_ = 0;
   SDL_Window* window_ = nullptr;                         // software renderer on a window: presents areas
+  bool blendsTinted_ = false;                            // faded turned pictures blended by TintBlend, not by SDL
   Uint32 twinFormat_ = 0;                                // the window's layout, where solid parts are copied from twins
   static constexpr long long kTwinSmallest = 64 * 1024;  // solid pixels
   PaintCounts paintCounts_;

@@ -1,0 +1,102 @@
+#include "platform/sdl/TintBlend.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace platform {
+namespace {
+
+// v / 255 rounded down, for v up to 255 * 255.
+inline std::uint32_t div255(std::uint32_t v) {
+  return (v + 1 + (v >> 8)) >> 8;
+}
+
+// One pixel, as SDL's x86 blender does it: each colour c becomes (c_src * a >> 8) +
+// (c_dst * (255 - a) >> 8), and the unused top byte (a * 255 >> 8) + (top * (255 - a) >> 8).
+inline std::uint32_t blendOne(std::uint32_t p, std::uint32_t tr, std::uint32_t tg, std::uint32_t tb, std::uint32_t ta,
+                              std::uint32_t d) {
+  const std::uint32_t a = div255((p >> 24) * ta);
+  if (a == 0) return d;
+  const std::uint32_t r = div255((p >> 16 & 255) * tr), g = div255((p >> 8 & 255) * tg), b = div255((p & 255) * tb);
+  if (a == 255) return 0xff000000u | r << 16 | g << 8 | b;
+  const std::uint32_t na = 255 - a;
+  const auto lane = [&](std::uint32_t s, std::uint32_t dv) { return (s * a >> 8) + (dv * na >> 8); };
+  return ((a * 255 >> 8) + ((d >> 24) * na >> 8)) << 24 | lane(r, d >> 16 & 255) << 16 | lane(g, d >> 8 & 255) << 8 |
+         lane(b, d & 255);
+}
+
+#if defined(__SSE2__)
+// v / 255 rounded down in each 16-bit lane, v up to 255 * 255.
+inline __m128i div255x8(__m128i v) {
+  const __m128i one = _mm_set1_epi16(1);
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
+}
+
+// Two tinted pixels in 16-bit lanes (B, G, R, A each), blended over two of dst.
+inline __m128i blendTwo(__m128i t, __m128i d) {
+  // Each pixel's alpha in its four lanes; the top byte's factor is 255.
+  const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0xff), 0xff);
+  const __m128i forSrc = _mm_or_si128(a, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+  const __m128i forDst = _mm_xor_si128(a, _mm_set1_epi16(255));
+  return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(t, forSrc), 8), _mm_srli_epi16(_mm_mullo_epi16(d, forDst), 8));
+}
+
+// Four pixels at once; where the tinted alpha is 0 dst stays, where it is 255 the tinted
+// pixel replaces it.
+inline __m128i blendFour(__m128i p, __m128i tint, __m128i d) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i tlo = div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), tint));
+  const __m128i thi = div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), tint));
+  const __m128i tinted = _mm_packus_epi16(tlo, thi);
+  const __m128i blended =
+      _mm_packus_epi16(blendTwo(tlo, _mm_unpacklo_epi8(d, zero)), blendTwo(thi, _mm_unpackhi_epi8(d, zero)));
+  const __m128i alpha = _mm_srli_epi32(tinted, 24);
+  const __m128i none = _mm_cmpeq_epi32(alpha, zero);
+  const __m128i full = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
+  const __m128i out = _mm_or_si128(_mm_and_si128(full, tinted), _mm_andnot_si128(full, blended));
+  return _mm_or_si128(_mm_and_si128(none, d), _mm_andnot_si128(none, out));
+}
+#endif
+
+}  // namespace
+
+bool tintBlendBuilt() {
+#if defined(__SSE2__)
+  return true;
+#else
+  return false;
+#endif
+}
+
+void blendTinted(const SDL_Surface* src, SDL_Color tint, SDL_Surface* dst, int x, int y, const SDL_Rect& clip) {
+  const SDL_Rect placed{x, y, src->w, src->h}, whole{0, 0, dst->w, dst->h};
+  SDL_Rect inClip{}, cut{};
+  if (!SDL_IntersectRect(&placed, &clip, &inClip) || !SDL_IntersectRect(&inClip, &whole, &cut)) return;
+  const std::uint32_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
+#if defined(__SSE2__)
+  const __m128i tint16 =
+      _mm_set_epi16(short(ta), short(tr), short(tg), short(tb), short(ta), short(tr), short(tg), short(tb));
+#endif
+  for (int row = cut.y; row < cut.y + cut.h; ++row) {
+    const auto* from = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(src->pixels) +
+                                                              std::ptrdiff_t(row - y) * src->pitch) +
+                       (cut.x - x);
+    auto* out =
+        reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(dst->pixels) + std::ptrdiff_t(row) * dst->pitch) + cut.x;
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= cut.w; i += 4) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), blendFour(p, tint16, d));
+    }
+#endif
+    for (; i < cut.w; ++i) out[i] = blendOne(from[i], tr, tg, tb, ta, out[i]);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+// A small picture, tinted and faded, blended straight onto the window's pixels: the
+// work of SDL's software renderer for one faded copy (tint into a texture, then SDL's
+// per-pixel blend), done in one pass, four pixels at a time. It gives SDL's own pixels,
+// to the bit, as SDL blends on x86-64.
+#include <SDL2/SDL.h>
+
+namespace platform {
+
+// Whether blendTinted is built here (x86-64; elsewhere SDL does the work).
+bool tintBlendBuilt();
+
+// Blends src (ARGB8888), each channel times tint over 255, at (x, y) of dst (RGB888 or
+// ARGB8888), within clip.
+void blendTinted(const SDL_Surface* src, SDL_Color tint, SDL_Surface* dst, int x, int y, const SDL_Rect& clip);
+
+}  // namespace platform
