@@ -61,6 +61,9 @@ TEST(TintBlend, GivesSdlsOwnPixels) {
         // Fully clear and fully opaque pixels as often as the rest: both have their own way.
         if (i % 5 == 0) p &= 0x00ffffffu;
         if (i % 5 == 1) p |= 0xff000000u;
+        // And whole runs of each, as in a picture's clear corners and solid middle.
+        if (j < 6 && i >= 8 && i < 20) p &= 0x00ffffffu;
+        if (j >= 6 && j < 12 && i >= 20 && i < 32) p |= 0xff000000u;
         at(src.get(), i, j) = p;
       }
     SurfacePtr ours(SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGB888));

@@ -279,8 +279,16 @@ TexturePtr SdlCanvas::solidTwin(const BakedPicture& picture) {
 SDL_Texture* SdlCanvas::makeTexture(SpriteSlot& s, BakedPicture picture, bool throwOnError, bool withTwin) {
   const int frame = picture.job.frame;
   Frame& f = s.frames[std::size_t(frame)];
-  TexturePtr texture =
-      picture.surface ? TexturePtr(SDL_CreateTextureFromSurface(renderer_, picture.surface.get())) : nullptr;
+  TexturePtr texture;
+  if (picture.surface && blendsTinted_) {
+    // Lockable, so that blendOwn can read its pixels (on the software renderer a texture
+    // is its pixels: locking copies nothing).
+    const SDL_Surface* from = picture.surface.get();
+    texture.reset(SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STREAMING, from->w, from->h));
+    if (texture && SDL_UpdateTexture(texture.get(), nullptr, from->pixels, from->pitch) != 0) texture.reset();
+  } else if (picture.surface) {
+    texture.reset(SDL_CreateTextureFromSurface(renderer_, picture.surface.get()));
+  }
   if (!texture) {
     const auto& paths = s.info->framePaths;
     const std::string file = frame < int(paths.size()) ? paths[std::size_t(frame)].string() : s.info->name;
@@ -485,6 +493,7 @@ void SdlCanvas::drawAbout(SDL_Texture* tex, bool opaque, SDL_Color colour, doubl
     if (!copies || x0 > area_.x || y0 > area_.y || x1 < area_.x + area_.w || y1 < area_.y + area_.h) fillArea();
     areaUnfilled_ = false;
     if (exact) {
+      if (!copies && plain && blendOwn(tex, x0, y0, tw, th)) return;
       const SDL_Rect at{x0, y0, tw, th};
       SDL_RenderCopy(renderer_, tex, nullptr, &at);
     } else {
@@ -523,6 +532,22 @@ void SdlCanvas::drawAbout(SDL_Texture* tex, bool opaque, SDL_Color colour, doubl
     }
   SDL_RenderGeometry(renderer_, tex, quadVertices_.data(), int(quadVertices_.size()), quadIndices_.data(),
                      int(quadIndices_.size()));
+}
+
+bool SdlCanvas::blendOwn(SDL_Texture* tex, int x, int y, int w, int h) {
+  int access = 0;
+  if (!blendsTinted_ || SDL_QueryTexture(tex, nullptr, &access, nullptr, nullptr) != 0 ||
+      access != SDL_TEXTUREACCESS_STREAMING)
+    return false;
+  // What lies under it must be drawn first.
+  SDL_RenderFlush(renderer_);
+  SDL_Surface* out = SDL_GetWindowSurface(window_);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!out || SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+  blendTinted(pixels, pitch, w, h, SDL_Color{255, 255, 255, 255}, out, x, y, clip_);
+  SDL_UnlockTexture(tex);
+  return true;
 }
 
 // ---- recording: each draw is kept, with where it may touch the output ----

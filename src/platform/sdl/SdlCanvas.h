@@ -179,6 +179,9 @@ class SdlCanvas : public rt::Canvas {
                  double top, double w, double h, double xs, double ys, double angle, const SolidParts* solid = nullptr,
                  SDL_Texture* twin = nullptr);
   TexturePtr solidTwin(const BakedPicture& picture);
+  // Blends a picture's own pixels at (x, y) straight onto the window (TintBlend), where it
+  // can; false: SDL must.
+  bool blendOwn(SDL_Texture* tex, int x, int y, int w, int h);
   bool twinPays(const SolidParts& solid, int w, int h) const;
   // The damage of a picture that turned to another frame in place (DrawList's FrameChange).
   bool frameChange(const DrawOp& before, const DrawOp& now, SDL_Rect& differs) const;

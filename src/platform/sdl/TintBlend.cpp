@@ -47,11 +47,16 @@ inline __m128i blendTwo(__m128i t, __m128i d) {
 
 // Four pixels at once; where the tinted alpha is 0 dst stays, where it is 255 the tinted
 // pixel replaces it.
+// plain: the tint is white and opaque, so the tinted pixels are the picture's own.
+template <bool plain>
 inline __m128i blendFour(__m128i p, __m128i tint, __m128i d) {
   const __m128i zero = _mm_setzero_si128();
-  const __m128i tlo = div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), tint));
-  const __m128i thi = div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), tint));
-  const __m128i tinted = _mm_packus_epi16(tlo, thi);
+  __m128i tlo = _mm_unpacklo_epi8(p, zero), thi = _mm_unpackhi_epi8(p, zero), tinted = p;
+  if (!plain) {
+    tlo = div255x8(_mm_mullo_epi16(tlo, tint));
+    thi = div255x8(_mm_mullo_epi16(thi, tint));
+    tinted = _mm_packus_epi16(tlo, thi);
+  }
   const __m128i blended =
       _mm_packus_epi16(blendTwo(tlo, _mm_unpacklo_epi8(d, zero)), blendTwo(thi, _mm_unpackhi_epi8(d, zero)));
   const __m128i alpha = _mm_srli_epi32(tinted, 24);
@@ -73,26 +78,41 @@ bool tintBlendBuilt() {
 }
 
 void blendTinted(const SDL_Surface* src, SDL_Color tint, SDL_Surface* dst, int x, int y, const SDL_Rect& clip) {
-  const SDL_Rect placed{x, y, src->w, src->h}, whole{0, 0, dst->w, dst->h};
+  blendTinted(src->pixels, src->pitch, src->w, src->h, tint, dst, x, y, clip);
+}
+
+void blendTinted(const void* pixels, int pitch, int w, int h, SDL_Color tint, SDL_Surface* dst, int x, int y,
+                 const SDL_Rect& clip) {
+  const SDL_Rect placed{x, y, w, h}, whole{0, 0, dst->w, dst->h};
   SDL_Rect inClip{}, cut{};
   if (!SDL_IntersectRect(&placed, &clip, &inClip) || !SDL_IntersectRect(&inClip, &whole, &cut)) return;
   const std::uint32_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
+  const bool plain = tr == 255 && tg == 255 && tb == 255 && ta == 255;
 #if defined(__SSE2__)
   const __m128i tint16 =
       _mm_set_epi16(short(ta), short(tr), short(tg), short(tb), short(ta), short(tr), short(tg), short(tb));
 #endif
   for (int row = cut.y; row < cut.y + cut.h; ++row) {
-    const auto* from = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(src->pixels) +
-                                                              std::ptrdiff_t(row - y) * src->pitch) +
-                       (cut.x - x);
+    const auto* from =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(pixels) + std::ptrdiff_t(row - y) * pitch) +
+        (cut.x - x);
     auto* out =
         reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(dst->pixels) + std::ptrdiff_t(row) * dst->pitch) + cut.x;
     int i = 0;
 #if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(255);
     for (; i + 4 <= cut.w; i += 4) {
       const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
-      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), blendFour(p, tint16, d));
+      // Most of a small turned picture is clear, and much of a large one solid.
+      const __m128i alpha = _mm_srli_epi32(p, 24);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) continue;
+      auto* at = reinterpret_cast<__m128i*>(out + i);
+      if (plain && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaque)) == 0xffff) {
+        _mm_storeu_si128(at, p);
+        continue;
+      }
+      const __m128i d = _mm_loadu_si128(at);
+      _mm_storeu_si128(at, plain ? blendFour<true>(p, tint16, d) : blendFour<false>(p, tint16, d));
     }
 #endif
     for (; i < cut.w; ++i) out[i] = blendOne(from[i], tr, tg, tb, ta, out[i]);

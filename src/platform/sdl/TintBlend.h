@@ -13,5 +13,8 @@ bool tintBlendBuilt();
 // Blends src (ARGB8888), each channel times tint over 255, at (x, y) of dst (RGB888 or
 // ARGB8888), within clip.
 void blendTinted(const SDL_Surface* src, SDL_Color tint, SDL_Surface* dst, int x, int y, const SDL_Rect& clip);
+// The same from w x h ARGB8888 pixels, pitch bytes a row.
+void blendTinted(const void* pixels, int pitch, int w, int h, SDL_Color tint, SDL_Surface* dst, int x, int y,
+                 const SDL_Rect& clip);
 
 }  // namespace platform
