@@ -87,8 +87,8 @@ void blendTinted(const void* pixels, int pitch, int w, int h, SDL_Color tint, SD
   SDL_Rect inClip{}, cut{};
   if (!SDL_IntersectRect(&placed, &clip, &inClip) || !SDL_IntersectRect(&inClip, &whole, &cut)) return;
   const std::uint32_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
-  const bool plain = tr == 255 && tg == 255 && tb == 255 && ta == 255;
 #if defined(__SSE2__)
+  const bool plain = tr == 255 && tg == 255 && tb == 255 && ta == 255;
   const __m128i tint16 =
       _mm_set_epi16(short(ta), short(tr), short(tg), short(tb), short(ta), short(tr), short(tg), short(tb));
 #endif
