@@ -23,8 +23,8 @@ namespace platform {
 struct BakeJob {
   const rt::SpriteInfo* info = nullptr;
   int frame = 0;
-  double scale = 1;  // output pixels per canvas pixel
-  double turn = -1;  // degrees: a turned raster (TurnedPicture.h); below 0: the plain picture
+  double scale = 1;      // output pixels per canvas pixel
+  double turn = -1;      // degrees: a turned raster (TurnedPicture.h); below 0: the plain picture
   bool forTwin = false;  // made again for the solid twin of a picture that has its texture
 };
 
