@@ -36,22 +36,10 @@ cc -O2 -shared -fPIC -o "$work/window_probe.so" bench/window_probe.c -ldl
 # A saved shop: the intro done, a few levels bought, saved by the game's own autosave.
 shopSave="$work/shop-save"
 rm -rf "$shopSave"
-"$work/this/crumbeak-sim" --save-dir "$shopSave" --seed 5 >/dev/null <<'EOF'
-frames 201
-click IntroNextButton
-frames 3
-click IntroNextButton
-frames 3
-click IntroNextButton
-frames 3
-click IntroNextButton
-frames 3
-click IntroNextButton
-frames 3
-set goldinhave 5000
-set goldincome 12
-frames 400
-EOF
+{
+  cat tests/fixtures/through-the-intro.sim
+  printf 'frames 3\nset goldinhave 5000\nset goldincome 12\nframes 400\n'
+} | "$work/this/crumbeak-sim" --save-dir "$shopSave" --seed 5 >/dev/null
 
 # One run: build-name, kind (first|idle), result file.
 run() {

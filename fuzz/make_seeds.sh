@@ -4,19 +4,11 @@
 # (the crumbeak-sim of any build). Writes tests/fixtures/seeds/*.json; legacy-*.json are
 # saves of earlier versions (one held the quit dialog), kept as they were.
 set -euo pipefail
-cd "$(dirname "$0")/../tests/fixtures"
 sim="$(realpath "$1")"
-intro='frames 201
-click IntroNextButton
-frames 3
-click IntroNextButton
-frames 3
-click IntroNextButton
-frames 3
-click IntroNextButton
-frames 3
-click IntroNextButton
-frames 7'
+cd "$(dirname "$0")/../tests/fixtures"
+# Through the start screen and the five intro pages into the shop (shared with the tests).
+intro="$(cat through-the-intro.sim)
+frames 7"
 # The periodic save falls every 300 frames from frame 200 (the intro ends near frame 236):
 # waiting 300 frames with a panel open saves it open, and a booster started before frame
 # 500 is saved running.

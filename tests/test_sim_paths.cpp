@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "GameFixture.h"
@@ -36,21 +37,14 @@ Run runSim(const std::string& script, const std::string& args = "") {
   return run;
 }
 
-const char* kToMainRoom = R"(frames 201
-click IntroNextButton
-frames 3
-click IntroNextButton
-frames 3
-click IntroNextButton
-frames 3
-click IntroNextButton
-frames 3
-click IntroNextButton
-frames 4
-)";
+// Through the start screen and the five intro pages into the shop.
+const std::string kToMainRoom = [] {
+  std::ifstream f(CRUMBEAK_TEST_FIXTURES "/through-the-intro.sim");
+  return std::string(std::istreambuf_iterator<char>(f), {}) + "frames 4\n";
+}();
 
 TEST(SimPaths, AFreshGameReachesTheMainRoomEarningTenASecondAndFiveATap) {
-  const auto run = runSim(std::string(kToMainRoom) + "dump\nframes 30\ndump\ntap 300 500\ndump\n");
+  const auto run = runSim(kToMainRoom + "dump\nframes 30\ndump\ntap 300 500\ndump\n");
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.lines.size(), 3u);
   const auto& first = run.lines[0];
@@ -97,9 +91,8 @@ TEST(SimPaths, ScriptErrorsNameTheLineAndStop) {
 
 TEST(SimPaths, ASetFieldShowsInTheDumpAndAScreenshotIsWritten) {
   const auto shot = testing_support::freshDir("shot") / "main.png";
-  const auto run =
-      runSim(std::string(kToMainRoom) + "set goldinhave 1234567\nset meunlevel 204 1\nframes 1\nscreenshot " +
-             shot.string() + "\ndump\ndraws\nassets\n");
+  const auto run = runSim(kToMainRoom + "set goldinhave 1234567\nset meunlevel 204 1\nframes 1\nscreenshot " +
+                          shot.string() + "\ndump\ndraws\nassets\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.lines[0]["state"]["meunlevel"]["204"], 1);
   bool purse = false;
@@ -112,7 +105,7 @@ TEST(SimPaths, ASetFieldShowsInTheDumpAndAScreenshotIsWritten) {
 }
 
 TEST(SimPaths, ARestartWithoutASaveLosesTheProgressSinceTheLastSave) {
-  const auto run = runSim(std::string(kToMainRoom) + "set goldinhave 5000\nrestart\nframes 201\ndump\n");
+  const auto run = runSim(kToMainRoom + "set goldinhave 5000\nrestart\nframes 201\ndump\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.lines[0]["room"], "_3_room_intro") << "no save yet: a new game starts with the intro";
   EXPECT_LT(run.lines[0]["state"]["goldinhave"].get<double>(), 5000);
