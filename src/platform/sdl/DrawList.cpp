@@ -8,12 +8,7 @@ namespace {
 
 bool same(const DrawOp& a, const DrawOp& b) {
   const auto* sa = std::get_if<rt::SpriteDraw>(&a.draw);
-  const auto* sb = std::get_if<rt::SpriteDraw>(&b.draw);
-  // Two sprite draws the canvas resolved are the same picture when they resolved to the
-  // same one: the numbers decide, without comparing names.
-  if (sa && sb && a.target && a.target == b.target)
-    return sa->image == sb->image && sa->x == sb->x && sa->y == sb->y && sa->xscale == sb->xscale &&
-           sa->yscale == sb->yscale && sa->angle == sb->angle && sa->alpha == sb->alpha && sa->blend == sb->blend;
+  if (sa && a.target) return samePlacement(a, b) && sa->image == std::get<rt::SpriteDraw>(b.draw).image;
   return a.draw == b.draw;
 }
 
@@ -47,6 +42,14 @@ void add(std::vector<SDL_Rect>& rects, const SDL_Rect& r) {
 constexpr std::size_t kMaxCells = 160 * 1024;
 
 }  // namespace
+
+bool samePlacement(const DrawOp& a, const DrawOp& b) {
+  const auto* sa = std::get_if<rt::SpriteDraw>(&a.draw);
+  const auto* sb = std::get_if<rt::SpriteDraw>(&b.draw);
+  // Resolved to the same picture: the numbers decide, without comparing names.
+  return sa && sb && a.target && a.target == b.target && sa->x == sb->x && sa->y == sb->y && sa->xscale == sb->xscale &&
+         sa->yscale == sb->yscale && sa->angle == sb->angle && sa->alpha == sb->alpha && sa->blend == sb->blend;
+}
 
 void mergeRects(std::vector<SDL_Rect>& rects, int maxRects) {
   std::erase_if(rects, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });

@@ -38,6 +38,10 @@ using FrameChange = std::function<bool(const DrawOp& before, const DrawOp& now, 
 Damage damageBetween(const std::vector<DrawOp>& before, const std::vector<DrawOp>& now, int maxRects = 8,
                      const FrameChange& frameChange = {});
 
+// Whether two sprite draws the canvas resolved to the same picture are placed, scaled,
+// turned, faded and tinted alike (their frames may differ).
+bool samePlacement(const DrawOp& a, const DrawOp& b);
+
 // Merges overlapping or nearby rectangles until at most maxRects remain.
 void mergeRects(std::vector<SDL_Rect>& rects, int maxRects);
 

@@ -595,14 +595,12 @@ SDL_Rect SdlCanvas::boundsOf(const rt::SpriteDraw& d, const SpriteSlot& s) const
 }
 
 bool SdlCanvas::frameChange(const DrawOp& before, const DrawOp& now, SDL_Rect& differs) const {
+  if (!samePlacement(before, now)) return false;
   const auto* a = std::get_if<rt::SpriteDraw>(&before.draw);
   const auto* b = std::get_if<rt::SpriteDraw>(&now.draw);
-  if (!a || !b || before.target != now.target || a->image == b->image) return false;
-  rt::SpriteDraw same = *a;
-  same.image = b->image;
   // Copied pixel for pixel, as it is: then a pixel that is the same in both frames shows
   // the same.
-  if (!(same == *b) || b->angle != 0 || b->xscale != 1 || b->yscale != 1 || rasterScale_ != scale_ ||
+  if (a->image == b->image || b->angle != 0 || b->xscale != 1 || b->yscale != 1 || rasterScale_ != scale_ ||
       alphaByte(b->alpha) != 255 || b->blend != rt::kWhite)
     return false;
   const auto& s = *static_cast<const SpriteSlot*>(now.target);
