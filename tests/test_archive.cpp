@@ -61,6 +61,18 @@ TEST(ArchiveTest, ReadsOnlyValuesOfTheRightTypeAndSize) {
        [] { return readInto<double>(5, 0, [](rt::Archive& a, double& v) { a.field("price", v, 1, 20); }); }, true},
       {"outside its range",
        [] { return readInto<double>(21, 0, [](rt::Archive& a, double& v) { a.field("price", v, 1, 20); }); }, false},
+      {"a whole number in its range",
+       [] { return readInto<double>(20, 0, [](rt::Archive& a, double& v) { a.wholeField("price", v, 1, 20); }); },
+       true},
+      {"half a number where a whole one belongs",
+       [] { return readInto<double>(2.5, 0, [](rt::Archive& a, double& v) { a.wholeField("price", v, 1, 20); }); },
+       false},
+      {"a flag of 1", [] { return readInto<double>(1, 0, [](rt::Archive& a, double& v) { a.flag("price", v); }); },
+       true},
+      {"a flag of 0.5", [] { return readInto<double>(0.5, 0, [](rt::Archive& a, double& v) { a.flag("price", v); }); },
+       false},
+      {"a flag of 1.8e19",
+       [] { return readInto<double>(1.8e19, 0, [](rt::Archive& a, double& v) { a.flag("price", v); }); }, false},
       {"a list entry outside its range",
        [] {
          return readInto<std::array<int, 2>>(
@@ -97,6 +109,11 @@ TEST(ArchiveTest, AValueTheReaderWouldRefuseIsNeverWritten) {
        [](rt::Archive& a) {
          int v = 30;
          a.field("v", v, 1, 20);
+       }},
+      {"half a number where a whole one belongs",
+       [](rt::Archive& a) {
+         double v = 2.5;
+         a.wholeField("v", v, 1, 20);
        }},
       {"a table entry that is not a number",
        [](rt::Archive& a) {

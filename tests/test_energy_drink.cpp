@@ -257,8 +257,9 @@ TEST_F(EnergyDrinkTest, ABoosterRestoredWithoutItsTimersStillEnds) {
     double str1, str2, b_delay;  // the buff's values as damaged
     int endsWithin;
   };
-  for (const Case c : {Case{true, 0, 0, 0, 2}, Case{false, -7, 30, 1, 901}, Case{false, 0, 1e9, 1, 1802},
-                       Case{false, 4, 60, 1, 9004}}) {
+  // A clock the game never shows (below 0:00, past 4:60) is refused with the whole save.
+  for (const Case c :
+       {Case{true, 0, 0, 0, 2}, Case{false, 0, 30, 1, 901}, Case{false, 0, 60, 1, 1802}, Case{false, 4, 60, 1, 9004}}) {
     SCOPED_TRACE(::testing::Message() << (c.fever ? "fever" : "buff") << " " << c.str1 << " " << c.str2);
     freshGame();
     rt::Element* booster = nullptr;

@@ -5,8 +5,9 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 
-#include "GameFixture.h"
+#include "BoosterFixture.h"
 #include "core/Catalogue.h"
 #include "core/SaveChecks.h"
 #include "core/SaveGame.h"
@@ -16,11 +17,11 @@
 #include "screens/main/TapMark.h"
 
 using nlohmann::json;
-using testing_support::GameFixture;
+using testing_support::BoosterFixture;
 
 namespace {
 
-class HostileSaveTest : public GameFixture {
+class HostileSaveTest : public BoosterFixture {
  protected:
   std::filesystem::path slot() { return saveDir / "savegame"; }
   std::string readFile(const std::filesystem::path& p) {
@@ -38,7 +39,6 @@ class HostileSaveTest : public GameFixture {
   }
   // A good shop in the backup (purse 111), and its save as a document to spoil.
   json goodShop() {
-    toMainRoom();
     for (int i = 0; i < 5; ++i) tapAt(300, 500);  // pieces and marks in flight
     state().goldinhave = 111;
     EXPECT_TRUE(game::saveGame(world()));
@@ -86,6 +86,11 @@ TEST_F(HostileSaveTest, ASignedSaveWithAValueTheGameCannotReachFallsBackToTheBac
       {"branch 301 below its first level", [](json& d) { d["state"]["meunlevel"]["301"] = 0; }, "meunlevel[301]"},
       {"a price below the starting price", [](json& d) { d["state"]["menumoney"]["1"] = 1; }, "menumoney[1]"},
       {"a negative purse", [](json& d) { d["state"]["goldinhave"] = -5; }, "goldinhave"},
+      {"half a coin in the purse", [](json& d) { d["state"]["goldinhave"] = 0.5; }, "goldinhave is 0.5"},
+      {"the income waiting half a frame", [](json& d) { element(d, "sys_global_code")["own"]["delay"] = 0.5; },
+       "delay is 0.5"},
+      {"the income held back for a million frames",
+       [](json& d) { element(d, "sys_global_code")["base"]["timers"][0] = 1e6; }, "timer 0"},
       {"a purse past exact whole numbers", [](json& d) { d["state"]["goldinhave"] = 1e300; }, "goldinhave"},
       {"a purse of text", [](json& d) { d["state"]["goldinhave"] = "lots"; }, "goldinhave"},
       {"a purse written as null (not a number)", [](json& d) { d["state"]["goldinhave"] = nullptr; }, "goldinhave"},
@@ -189,6 +194,92 @@ TEST_F(HostileSaveTest, ASignedSaveWithAValueTheGameCannotReachFallsBackToTheBac
   }
 }
 
+TEST_F(HostileSaveTest, ASignedSaveWithABoosterOrPanelValueTheGameCannotReachFallsBackToTheBackup) {
+  goodShop();
+  // The saves the game writes with each part shown, while the income per tap is above a
+  // new game's: a booster's income is held to the income its own save holds.
+  state().goldincome = 500;
+  std::map<std::string, json> saved;
+  const auto take = [&](const char* scene) { saved[scene] = game::decodeSave(game::encodeSave(world())); };
+  openRadio();
+  for (int i = 0; i < 60 && count("RadioStartButton") == 0; ++i) frames(1);
+  take("radio");
+  clickKind("RadioCloseButton");
+  frames(3);
+  clickKind("HubButton");
+  frames(3);
+  take("hub");
+  clickKind("HubCloseButton");
+  frames(3);
+  openDrinks();
+  take("drinks");
+  startBuff();
+  openRadio();
+  for (int i = 0; i < 60 && count("RadioStartButton") == 0; ++i) frames(1);
+  startFever();
+  take("boosters");
+
+  for (const auto& [scene, doc] : saved) {
+    SCOPED_TRACE(scene);
+    launchOn(game::signSave(doc));
+    EXPECT_EQ(keptAside(), 0) << "the game's own save loads";
+  }
+  launchOn(game::signSave(saved.at("boosters")));
+  ASSERT_NE(fever(), nullptr);
+  EXPECT_EQ(fever()->amoney, 500);
+  EXPECT_EQ(count("BuffMode"), 1);
+
+  const auto own = [](const char* kind, const char* name, json value) {
+    return [=](json& d) { element(d, kind)["own"][name] = value; };
+  };
+  const auto timer = [](const char* kind, int n, int frames) {
+    return [=](json& d) { element(d, kind)["base"]["timers"][n] = frames; };
+  };
+  struct Forged {
+    const char* scene;
+    Spoil spoil;
+  };
+  const json beyondAnyId = std::numeric_limits<std::uint64_t>::max();  // 1.8e19
+  const Forged cases[] = {
+      {"boosters", {"a fever paying 1e15 a tap", own("FeverMode", "amoney", 1e15), "amoney"}},
+      {"boosters", {"a fever paying above the income", own("FeverMode", "amoney", 501), "amoney"}},
+      {"boosters", {"a fever tally of 1e308", own("FeverMode", "afever", 1e308), "afever"}},
+      {"boosters", {"a negative fever tally", own("FeverMode", "afever", -1e308), "afever"}},
+      {"boosters", {"a fever tally of half a coin", own("FeverMode", "afever", 0.5), "afever"}},
+      {"boosters", {"a light turned 1e308 degrees", own("FeverMode", "spin", 1e308), "spin"}},
+      {"boosters", {"a light of no size", own("FeverMode", "pulse", 0), "pulse"}},
+      {"boosters", {"a light of size 1e308", own("FeverMode", "pulse", 1e308), "pulse"}},
+      {"boosters", {"a fever of a million frames", timer("FeverMode", 0, 1000000), "timer 0"}},
+      {"boosters", {"a buff paying 1e15 a tap", own("BuffMode", "b_amoney", 1e15), "b_amoney"}},
+      {"boosters", {"a buff paying above the income", own("BuffMode", "b_amoney", 501), "b_amoney"}},
+      {"boosters", {"a negative buff tally", own("BuffMode", "b_afever", -1e308), "b_afever"}},
+      {"boosters", {"a payment gate of 1.8e19", own("BuffMode", "b_delay", 1.8e19), "b_delay"}},
+      {"boosters", {"a payment gate half shut", own("BuffMode", "b_delay", 0.5), "b_delay"}},
+      {"boosters", {"a buff of 1e308 minutes", own("BuffMode", "str1", 1e308), "str1"}},
+      {"boosters", {"a buff of two and a half minutes", own("BuffMode", "str1", 2.5), "str1"}},
+      {"boosters", {"a minute of 61 seconds", own("BuffMode", "str2", 61), "str2"}},
+      {"boosters", {"a minute of -1e308 seconds", own("BuffMode", "str2", -1e308), "str2"}},
+      {"boosters", {"payments held for a million frames", timer("BuffMode", 0, 1000000), "timer 0"}},
+      {"radio", {"a start button used 1.8e19 times", own("RadioStartButton", "used", 1.8e19), "used"}},
+      {"radio", {"a start button acting in a million frames", timer("RadioStartButton", 11, 1000000), "timer 11"}},
+      {"radio", {"a panel's button half shown", own("RadioPanel", "btnshow", 0.5), "btnshow"}},
+      {"radio", {"a glow turned -1e308 degrees", own("RadioPanel", "glow", -1e308), "glow"}},
+      {"drinks", {"loading dots at 1e308", own("DrinksPanel", "txtpoint", 1e308), "txtpoint"}},
+      {"drinks", {"seven loading dots", own("DrinksPanel", "txtlg", 7), "txtlg"}},
+      {"hub", {"a category icon beyond any id", own("CategoryButton", "icon", beyondAnyId), "icon"}},
+  };
+  for (const Forged& c : cases) {
+    SCOPED_TRACE(c.spoil.what);
+    json doc = saved.at(c.scene);
+    c.spoil.change(doc);
+    const std::string said = launchOn(game::signSave(doc));
+    EXPECT_EQ(state().goldinhave, 111) << "the backup is restored";
+    EXPECT_EQ(keptAside(), 1);
+    EXPECT_NE(said.find(c.spoil.reason), std::string::npos) << said;
+    EXPECT_EQ(count("FeverMode"), 0);
+  }
+}
+
 TEST_F(HostileSaveTest, AFileTooDeepOrTooLargeIsRefusedBeforeItIsParsed) {
   goodShop();
   struct Case {
@@ -211,7 +302,6 @@ TEST_F(HostileSaveTest, AFileTooDeepOrTooLargeIsRefusedBeforeItIsParsed) {
 }
 
 TEST_F(HostileSaveTest, PointsThatAreNotNumbersNeverReachTheGame) {
-  toMainRoom();
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   const int marks = count("TapMark");
@@ -233,7 +323,6 @@ TEST_F(HostileSaveTest, PointsThatAreNotNumbersNeverReachTheGame) {
 }
 
 TEST_F(HostileSaveTest, TheGameNeverWritesASaveItWouldRefuse) {
-  toMainRoom();
   state().goldinhave = 4321;
   ASSERT_TRUE(game::saveGame(world()));
   const std::string before = readFile(slot());
@@ -267,7 +356,6 @@ TEST_F(HostileSaveTest, TheGameNeverWritesASaveItWouldRefuse) {
 }
 
 TEST_F(HostileSaveTest, ThePurseStopsAtTheLargestExactWholeNumber) {
-  toMainRoom();
   state().goldinhave = game::kMaxPurse - 3;
   tapAt(300, 500);
   EXPECT_EQ(state().goldinhave, game::kMaxPurse);
@@ -277,7 +365,6 @@ TEST_F(HostileSaveTest, ThePurseStopsAtTheLargestExactWholeNumber) {
 }
 
 TEST_F(HostileSaveTest, NoTrailAsksForMoreCopiesThanTheLongestJump) {
-  toMainRoom();
   struct Case {
     const char* what;
     double turn, quality;
@@ -304,7 +391,6 @@ TEST_F(HostileSaveTest, NoTrailAsksForMoreCopiesThanTheLongestJump) {
 }
 
 TEST_F(HostileSaveTest, PiecesAndMarksStopAtTheMostASaveHolds) {
-  toMainRoom();
   // A storm of presses in one frame: each pays and feeds the spawner.
   for (int i = 0; i < 400; ++i) world().pointerDown(300, 500);
   frames(1);

@@ -18,8 +18,8 @@ void BoosterPanel::onStep() {
 }
 
 void BoosterPanel::describe(rt::Archive& a) {
-  a.field("btnshow", btnshow);
-  a.field("glow", glow);
+  a.flag("btnshow", btnshow);
+  a.wholeField("glow", glow, 0, 359);
 }
 
 void BoosterPanel::drawBoard(rt::Canvas& canvas, const Look& look) {

@@ -22,7 +22,7 @@ void BoosterStartButton::onRelease() {
 
 void BoosterStartButton::describe(rt::Archive& a) {
   DelayedButton::describe(a);
-  a.field("used", used);
+  a.flag("used", used);
 }
 
 void BoosterStartButton::drawLabel(rt::Canvas& canvas, const std::string& label) const {

@@ -1,6 +1,5 @@
 #include "boosters/BuffMode.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "boosters/AdService.h"
@@ -28,7 +27,7 @@ void BuffMode::onCreate() {
 }
 
 void BuffMode::pay(double amount) {
-  b_afever += amount;
+  b_afever = addMoney(b_afever, amount);
   earn(state(), amount);  // held at the largest exact purse
 }
 
@@ -103,20 +102,21 @@ void BuffMode::onDestroy() {
   AdService::setUpPrimary(world());
 }
 
-// A buff restored with its payments held and no timer to free them, or with a clock that
-// would never reach 0:00, would stop the shop's income for good.
+// A buff restored with its payments held and no timer to free them would stop the shop's
+// income for good.
 void BuffMode::onRestored() {
   if (rt::truthy(b_delay) && timer(kPayTimer) < 0) b_delay = 0;
-  str1 = std::isnan(str1) ? 0 : std::clamp(str1, 0.0, 4.0);
-  str2 = std::isnan(str2) ? 0 : std::clamp(str2, 0.0, 60.0);
 }
 
 void BuffMode::describe(rt::Archive& a) {
-  a.field("b_afever", b_afever);
-  a.field("b_amoney", b_amoney);
-  a.field("b_delay", b_delay);
-  a.field("str1", str1);
-  a.field("str2", str2);
+  checkTimer(kPayTimer, kPayFrames);
+  a.wholeField("b_afever", b_afever, 0, kMaxPurse);
+  a.wholeField("b_amoney", b_amoney, 0, describedState().goldincome);  // read from the income
+  a.flag("b_delay", b_delay);
+  a.wholeField("str1", str1, 0, 4);
+  // The seconds are counted down in thirtieths: the last step may leave a rounding
+  // remainder below 0.
+  a.field("str2", str2, -rt::kTolerance, 60);
 }
 
 }  // namespace game

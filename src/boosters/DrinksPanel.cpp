@@ -68,8 +68,9 @@ void DrinksPanel::onDestroy() {
 
 void DrinksPanel::describe(rt::Archive& a) {
   BoosterPanel::describe(a);
-  a.field("txtpoint", txtpoint);
-  a.field("txtlg", txtlg);
+  // The phase runs from -0.05 up to 4 in steps of 0.05, met within the tolerance.
+  a.field("txtpoint", txtpoint, -0.05 - rt::kTolerance, 4 + rt::kTolerance);
+  a.wholeField("txtlg", txtlg, 0, 3);
 }
 
 void applyDrinkSlotReset(GameState& s, const rt::ClockReading& now) {

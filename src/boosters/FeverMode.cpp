@@ -28,7 +28,7 @@ void FeverMode::onCreate() {
 }
 
 void FeverMode::pay(double amount) {
-  afever += amount;
+  afever = addMoney(afever, amount);
   earn(state(), amount);  // held at the largest exact purse
 }
 
@@ -100,10 +100,11 @@ void FeverMode::onRestored() {
 }
 
 void FeverMode::describe(rt::Archive& a) {
-  a.field("afever", afever);
-  a.field("amoney", amoney);
-  a.field("spin", spin);
-  a.field("pulse", pulse);
+  checkTimer(kEndTimer, kFrames);
+  a.wholeField("afever", afever, 0, kMaxPurse);
+  a.wholeField("amoney", amoney, 0, describedState().goldincome);  // the income never falls
+  a.wholeField("spin", spin, 0, 359);
+  a.field("pulse", pulse, 0.1, 1);
 }
 
 }  // namespace game

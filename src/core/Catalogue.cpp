@@ -132,8 +132,12 @@ bool buyOneLevel(GameState& s, ItemId id) {
 }
 
 void earn(GameState& s, double amount) {
-  const double purse = s.goldinhave + amount;
-  s.goldinhave = std::isfinite(purse) ? std::clamp(purse, 0.0, kMaxPurse) : (amount > 0 ? kMaxPurse : s.goldinhave);
+  s.goldinhave = addMoney(s.goldinhave, amount);
+}
+
+double addMoney(double money, double amount) {
+  const double sum = money + amount;
+  return std::isfinite(sum) ? std::clamp(sum, 0.0, kMaxPurse) : (amount > 0 ? kMaxPurse : money);
 }
 
 void setUpCatalogue(GameState& s) {

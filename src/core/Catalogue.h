@@ -45,6 +45,9 @@ bool buyOneLevel(GameState& s, ItemId id);
 // game unsaveable.
 inline constexpr double kMaxPurse = 9007199254740992.0;
 void earn(GameState& s, double amount);
+// An amount of money (the purse, a booster's tally) with `amount` added, held as the
+// purse is.
+double addMoney(double money, double amount);
 // Writes starting prices, income steps, starting levels and ratings.
 void setUpCatalogue(GameState& s);
 

@@ -39,6 +39,7 @@ void DelayedButton::onTimer(int n) {
 }
 
 void DelayedButton::describe(rt::Archive& a) {
+  checkTimer(kActionTimer, kDelayFrames);
   a.field("pressed", pressed);
   a.field("normal_image", normalImage, 0, 1000);
 }

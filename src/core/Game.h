@@ -23,6 +23,8 @@ struct Game {
   GameState state;
   AdSettings adSettings;
   std::string saveSlot = "savegame";
+  // While a save is read, the state it holds: what its elements' values are checked with.
+  const GameState* stateBeingRead = nullptr;
 };
 
 inline Game& gameOf(const rt::World& w) {

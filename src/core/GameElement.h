@@ -11,6 +11,9 @@ class GameElement : public rt::Element {
  public:
   Game& game() const { return gameOf(world()); }
   GameState& state() const { return game().state; }
+  // For describe: the state saved with the element's values (the one being read, or the
+  // running one being written), so a value can be held to what that state allows.
+  const GameState& describedState() const { return game().stateBeingRead ? *game().stateBeingRead : state(); }
   // Plays an effect once, only while sound effects are on.
   void playEffect(const std::string& sound) const {
     if (rt::eq(state().soundeffecton, 1)) world().audio().play(sound, false);

@@ -65,7 +65,7 @@ double incomeAtAllCaps() {
 // Built on first use: the income's limit comes from the catalogue.
 const std::vector<ScalarRule>& scalarRules() {
   static const std::vector<ScalarRule> rules = {
-      {"goldinhave", &GameState::goldinhave, {0, kMaxPurse}},
+      {"goldinhave", &GameState::goldinhave, {0, kMaxPurse, true}},
       {"goldincome", &GameState::goldincome, {0, incomeAtAllCaps(), true}},
       {"gameplay", &GameState::gameplay, {2, 2}},  // saved only once the start-up flow is done
       {"ending", &GameState::ending, kFlag},

@@ -75,11 +75,24 @@ GameState readSavedState(nlohmann::json& doc, const GameState& current) {
   return restored;
 }
 
+// Shows the elements, while they are read, the state read with them.
+class ReadingWith {
+ public:
+  ReadingWith(Game& g, const GameState& read) : g_(g) { g_.stateBeingRead = &read; }
+  ~ReadingWith() { g_.stateBeingRead = nullptr; }
+  ReadingWith(const ReadingWith&) = delete;
+  ReadingWith& operator=(const ReadingWith&) = delete;
+
+ private:
+  Game& g_;
+};
+
 }  // namespace
 
 void verifySave(rt::World& w, const std::string& text) {
   auto doc = decodeSave(text);
-  readSavedState(doc, gameOf(w).state);
+  const GameState read = readSavedState(doc, gameOf(w).state);
+  const ReadingWith with(gameOf(w), read);
   w.verifySnapshot(doc["world"], checkRestoredElements);
 }
 
@@ -120,6 +133,7 @@ bool restoreSavedGame(rt::World& w) {
     try {
       auto doc = decodeSave(*text);
       const GameState restored = readSavedState(doc, g.state);
+      const ReadingWith with(g, restored);
       w.restoreLater(
           doc["world"],
           [&g, restored] {

@@ -100,13 +100,13 @@ void sys_global_code::onStep() {
   if (rt::eq(characterdelay, 0)) {
     for (auto* c : world().all<MainCharacter>()) c->imageSpeed = 0.5;
     characterdelay = 1;
-    setTimer(kPulseTimer, 60);
+    setTimer(kPulseTimer, kPulseFrames);
   }
   // 5. Passive income.
   if (rt::eq(delay, 0) && rt::eq(s.buff, 0)) {
     earn(s, 2 * s.goldincome);
     delay = 1;
-    setTimer(kIncomeTimer, 30);
+    setTimer(kIncomeTimer, kIncomeFrames);
   }
   // 6. Start-up flow.
   if (rt::eq(s.gameplay, 0)) {
@@ -155,11 +155,14 @@ void sys_global_code::onRestored() {
 }
 
 void sys_global_code::describe(rt::Archive& a) {
+  checkTimer(kIncomeTimer, kIncomeFrames);
+  checkTimer(kPulseTimer, kPulseFrames);
+  checkTimer(kEndingTimer, 1);
   // The spawner may run far below zero after a burst of taps; above, it holds the taps
   // of one frame, and each frame's step spends it in whole pieces.
   a.field("alba", alba, -1e9, 1e6);
-  a.field("delay", delay, 0, 1);
-  a.field("characterdelay", characterdelay, 0, 1);
+  a.flag("delay", delay);
+  a.flag("characterdelay", characterdelay);
 }
 
 }  // namespace game

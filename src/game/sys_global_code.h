@@ -12,6 +12,7 @@ class sys_global_code : public GameElement {
   static constexpr const char* kKind = "sys_global_code";
   static constexpr int kMaxCount = 1;  // the most a save may hold
   static constexpr int kIncomeTimer = 0, kPulseTimer = 1, kEndingTimer = 2;
+  static constexpr int kIncomeFrames = 30, kPulseFrames = 60;
   static constexpr double kFryerX = 380, kFryerY = 580;
   // One animation cycle of the controller is the period of the autosave: 300 frames.
   static constexpr double kSaveCycleSpeed = 1.0 / 300;

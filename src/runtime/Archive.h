@@ -6,8 +6,9 @@
 //
 // A saved game is outside input, so both directions hold every value to what the other
 // can take back: numbers must be finite, whole numbers must fit their type, and a field
-// given a range (field(name, value, lo, hi)) must lie inside it. The writer throws too,
-// so a value the reader would refuse never reaches the slot.
+// given a range (field(name, value, lo, hi)) must lie inside it, a whole one (wholeField,
+// flag) too and be whole. The writer throws too, so a value the reader would refuse never
+// reaches the slot.
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -127,6 +128,16 @@ void checkRange(const std::string& name, const T& value, double lo, double hi) {
   }
 }
 
+template <class T>
+void checkWhole(const std::string& name, const T& value) {
+  if constexpr (IsStdArray<T>::value || IsVector<T>::value) {
+    for (const auto& v : value) checkWhole(name, v);
+  } else {
+    const double v = static_cast<double>(value);
+    if (v != std::floor(v)) throw SnapshotError(name + " is " + show(v) + ", not a whole number");
+  }
+}
+
 }  // namespace archive_detail
 
 class Archive {
@@ -158,6 +169,22 @@ class Archive {
     field(name, read);
     archive_detail::checkRange(name, read, lo, hi);
     value = std::move(read);
+  }
+
+  // A whole number (or a list of them) within lo..hi, in both directions.
+  template <class T>
+  void wholeField(const char* name, T& value, double lo, double hi) {
+    if (writing()) archive_detail::checkWhole(name, value);
+    T read = value;
+    field(name, read, lo, hi);
+    archive_detail::checkWhole(name, read);
+    value = std::move(read);
+  }
+
+  // A number that is only ever 0 or 1.
+  template <class T>
+  void flag(const char* name, T& value) {
+    wholeField(name, value, 0, 1);
   }
 
   void field(const char* name, Color& c) {

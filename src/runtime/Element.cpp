@@ -130,6 +130,10 @@ void Element::drawSelf(Canvas& canvas) const {
   canvas.sprite(d);
 }
 
+void Element::checkTimer(int n, int longest) const {
+  archive_detail::checkRange("timer " + std::to_string(n), timer(n), -1, longest);
+}
+
 void Element::destroy() {
   if (!alive_) return;
   alive_ = false;

@@ -96,6 +96,9 @@ class Element {
   // Timers count frames; -1 is off.
   void setTimer(int n, int frames) { timers_.at(n) = frames; }
   int timer(int n) const { return timers_.at(n); }
+  // For a kind's describe: throws SnapshotError when timer n runs longer than the kind
+  // ever sets it (its base values are read first).
+  void checkTimer(int n, int longest) const;
 
   // Overlap and contact with solid elements.
   bool boxContains(double px, double py) const;

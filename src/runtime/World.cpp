@@ -383,10 +383,8 @@ World::Staged World::readSnapshot(const nlohmann::json& doc, const SnapshotCheck
   auto room = std::find_if(rooms_.begin(), rooms_.end(), [&](const Room& r) { return r.name == roomName; });
   if (room == rooms_.end()) throw SnapshotError("unknown room " + roomName.get<std::string>());
   staged.roomIndex = static_cast<int>(room - rooms_.begin());
-  // Ids are counted in doubles by nobody, but kept below 2^53 so any reader can hold them.
-  constexpr double kMaxId = 9007199254740992.0;
   archive_detail::read("next_id", member(doc, "next_id", "the snapshot"), staged.nextId);
-  archive_detail::checkRange("next_id", staged.nextId, 1, kMaxId);
+  archive_detail::checkRange("next_id", staged.nextId, 1, kMaxElementId);
   std::array<double, 2> view{};
   archive_detail::read("view", member(doc, "view", "the snapshot"), view);
   // The canvas shows some of its room.

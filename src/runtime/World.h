@@ -64,8 +64,9 @@ class KindRegistry {
 
 // Bounds of what a snapshot may hold, checked before anything is built from it.
 inline constexpr std::size_t kMaxSnapshotElements = 2000;
-inline constexpr double kMaxCoordinate = 100000;  // room positions, either way
-inline constexpr double kMaxPointer = 10000;      // input points are held within this, either way
+inline constexpr double kMaxElementId = 9007199254740992.0;  // 2^53: any reader holds ids exactly
+inline constexpr double kMaxCoordinate = 100000;             // room positions, either way
+inline constexpr double kMaxPointer = 10000;                 // input points are held within this, either way
 
 class World {
  public:

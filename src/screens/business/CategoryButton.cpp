@@ -63,7 +63,7 @@ void CategoryButton::onDraw(rt::Canvas& canvas) {
 void CategoryButton::describe(rt::Archive& a) {
   DelayedButton::describe(a);
   business::describeCategory(a, category);
-  a.field("icon", icon);
+  a.field("icon", icon, 1, rt::kMaxElementId);
 }
 
 }  // namespace game

@@ -30,6 +30,7 @@ void ScreenShake::onTimer(int n) {
 
 void ScreenShake::describe(rt::Archive& archive) {
   // The view's offsets are drawn as a - b and c - d: each value lies within 5 of its base.
+  checkTimer(kEndTimer, kFrames);
   archive.field("a", a, 103, 108);
   archive.field("b", b, 1, 6);
   archive.field("c", c, 1, 6);

@@ -22,7 +22,10 @@ class FlyingPiece : public GameElement {
   void onAfterStep() override { blur.frameEnds(*this); }
   void onDraw(rt::Canvas& canvas) override { blur.draw(*this, state(), canvas); }
   void onTimer(int n) override;
-  void describe(rt::Archive& a) override { blur.describe(a); }
+  void describe(rt::Archive& a) override {
+    checkTimer(kLifeTimer, kLifeFrames);
+    blur.describe(a);
+  }
 
   MotionBlur blur;
 };

@@ -90,8 +90,11 @@ void EndingScene::onDraw(rt::Canvas& canvas) {
 }
 
 void EndingScene::describe(rt::Archive& a) {
-  a.field("overlay", overlay);
-  a.field("revealed", revealed);
+  checkTimer(kSecondPictureTimer, kSecondPictureAt);
+  checkTimer(kThirdPictureTimer, kThirdPictureAt);
+  checkTimer(kReturnTimer, kReturnAt);
+  a.field("overlay", overlay, 0, 1);
+  a.wholeField("revealed", revealed, 0, kReturnAt);
 }
 
 }  // namespace game
