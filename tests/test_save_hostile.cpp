@@ -229,7 +229,7 @@ TEST_F(HostileSaveTest, ASignedSaveWithABoosterOrPanelValueTheGameCannotReachFal
   EXPECT_EQ(fever()->amoney, 500);
   EXPECT_EQ(count("BuffMode"), 1);
 
-  const auto own = [](const char* kind, const char* name, json value) {
+  const auto own = [](const char* kind, const char* name, const json& value) {
     return [=](json& d) { element(d, kind)["own"][name] = value; };
   };
   const auto timer = [](const char* kind, int n, int frames) {
