@@ -209,8 +209,12 @@ TEST_F(HostileSaveTest, ASignedSaveWithABoosterOrPanelValueTheGameCannotReachFal
   clickKind("HubButton");
   frames(3);
   take("hub");
-  clickKind("HubCloseButton");
+  clickKind("CategoryButton");
   frames(3);
+  take("purchase page");
+  clickKind("PageCloseButton");
+  frames(3);
+  ASSERT_EQ(count("PanelBackdrop"), 0);
   openDrinks();
   take("drinks");
   startBuff();
@@ -267,6 +271,9 @@ TEST_F(HostileSaveTest, ASignedSaveWithABoosterOrPanelValueTheGameCannotReachFal
       {"drinks", {"loading dots at 1e308", own("DrinksPanel", "txtpoint", 1e308), "txtpoint"}},
       {"drinks", {"seven loading dots", own("DrinksPanel", "txtlg", 7), "txtlg"}},
       {"hub", {"a category icon beyond any id", own("CategoryButton", "icon", beyondAnyId), "icon"}},
+      {"purchase page",
+       {"a page turn that takes the controller along",
+        own("PageTurnButton", "also_removes", json::array({"BuyButton", "sys_global_code"})), "also_removes"}},
   };
   for (const Forged& c : cases) {
     SCOPED_TRACE(c.spoil.what);

@@ -1,6 +1,7 @@
 #pragma once
 // What the game keeps beside the world: its shared state and its per-platform settings.
 // Every element reaches it through its world (GameElement::state()).
+#include <set>
 #include <string>
 
 #include "core/GameState.h"
@@ -25,6 +26,9 @@ struct Game {
   std::string saveSlot = "savegame";
   // While a save is read, the state it holds: what its elements' values are checked with.
   const GameState* stateBeingRead = nullptr;
+  // The kinds a page turn may take away with its page (PageTurnButton::alsoRemoves); set
+  // where the kinds are registered.
+  std::set<std::string> pageControls;
 };
 
 inline Game& gameOf(const rt::World& w) {

@@ -24,6 +24,10 @@ void PageTurnButton::describe(rt::Archive& a) {
   a.field("next", next);
   turn = next ? Turn::Next : Turn::Previous;
   a.field("also_removes", alsoRemoves);
+  // Any other kind named here would go with the next page turn: the controller, a bar.
+  for (const std::string& kind : alsoRemoves)
+    if (game().pageControls.count(kind) == 0)
+      throw rt::SnapshotError("also_removes names " + kind + ", not a control of a page");
   a.field("recorded_offset", recordedOffset, 0, kMaxOffset);  // a homebutton
 }
 
