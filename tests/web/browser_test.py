@@ -173,6 +173,21 @@ class Page:
         return shot.crop(box).resize((CANVAS_W, CANVAS_H))
 
 
+def hub_trip(press, sim):
+    """Opening and closing the hub, which saves, by press (a click or a touch) at the points
+    the simulator gives; returns the round trip and the two points."""
+    hub = sim.touch_point("HubButton")
+    sim.then("click HubButton", "frames 10")
+    hub_close = sim.touch_point("HubCloseButton")
+    sim.then("click HubCloseButton", "frames 10")
+
+    def round_trip():
+        for point in (hub, hub_close):
+            press(point, hold=0.05)
+            time.sleep(0.4)
+    return round_trip, hub, hub_close
+
+
 def difference(a, b):
     """Mean difference of two pictures at a coarse scale (0 same, 255 opposite): the game's
     moving parts (pieces, the cook, scooters) differ run to run, its screens do not."""
@@ -279,16 +294,7 @@ def play(page, sim, url, out):
 
     # Taps pay more than the shop earns alone meanwhile: between two saves (opening and
     # closing the hub saves), the purse grows by more than its passive income.
-    hub = sim.touch_point("HubButton")
-    sim.then("click HubButton", "frames 10")
-    hub_close = sim.touch_point("HubCloseButton")
-    sim.then("click HubCloseButton", "frames 10")
-
-    def hub_round_trip():
-        for point in (hub, hub_close):
-            page.click(point, hold=0.05)
-            time.sleep(0.4)
-
+    hub_round_trip, _, _ = hub_trip(page.click, sim)
     started = time.time()
     first = page.saved_after(hub_round_trip)
     page.click(SHOP_POINT, hold=0.04, times=TAPS)
@@ -455,16 +461,7 @@ def phone_pass(page, server, sim, url, out):
 
     # Each touch is one tap, never also a mouse click: between two saves the purse grows by
     # the taps' pay once, plus the shop's own income.
-    hub = sim.touch_point("HubButton")
-    sim.then("click HubButton", "frames 10")
-    hub_close = sim.touch_point("HubCloseButton")
-    sim.then("click HubCloseButton", "frames 10")
-
-    def hub_round_trip():
-        for point in (hub, hub_close):
-            page.touch(point, hold=0.05)
-            time.sleep(0.4)
-
+    hub_round_trip, hub, hub_close = hub_trip(page.touch, sim)
     started = time.time()
     first = page.saved_after(hub_round_trip)
     taps = 10
