@@ -11,10 +11,12 @@ Prints the page's weight and time to its first frame; screenshots go to OUT_FOLD
 """
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 from pathlib import Path
 
 from PIL import Image, ImageChops, ImageStat
@@ -246,10 +248,10 @@ def main(argv):
     return status
 
 
-def serve(page_dir):
-    """The project's server on a free port; returns it and the page's address."""
+def serve(page_dir, port=0):
+    """The project's server (on a free port by default); returns it and the page's address."""
     server = subprocess.Popen(["/usr/bin/python3", str(Path(__file__).parents[2] / "tools" / "web" / "serve.py"),
-                               str(page_dir), "--port", "0"], stdout=subprocess.PIPE, text=True)
+                               str(page_dir), "--port", str(port)], stdout=subprocess.PIPE, text=True)
     return server, server.stdout.readline().split("at ", 1)[1].split()[0]
 
 
@@ -403,7 +405,10 @@ def play_as_phone(page_dir, sim, out):
         print(f"phone pass skipped: Chromium does not start here: {e.msg}")
         return SKIP
     try:
-        return phone_pass(Page(driver), server, sim, url, out)
+        status = phone_pass(Page(driver), server, sim, url, out)
+        if status == 0:
+            status = phone_update(Page(driver), sim, page_dir, url)
+        return status
     finally:
         server.terminate()
         server.wait()
@@ -521,6 +526,61 @@ def phone_pass(page, server, sim, url, out):
     check(again["meunlevel"]["1"] == level, "the offline purchase is still there after another reload")
     page.canvas_picture(out / "phone-reloaded.png")
     return 0
+
+
+NEWER = "<!-- a newer build -->"
+
+
+def newer_build(page_dir, folder):
+    """The page as a newer build: one file changed and the offline worker written anew, by
+    the Workbox the build used."""
+    cache = (page_dir.parent / "CMakeCache.txt").read_text()
+    workbox = next(line.split("=", 1)[1] for line in cache.splitlines() if line.startswith("CRUMBEAK_WORKBOX:"))
+    shutil.copytree(page_dir, folder)
+    page = folder / "index.html"
+    page.write_text(page.read_text().replace("</body>", NEWER + "\n</body>"))
+    subprocess.run(["node", str(Path(__file__).parents[2] / "tools" / "web" / "make_worker.js"), str(folder)],
+                   check=True, env=dict(os.environ, NODE_PATH=workbox), stdout=subprocess.DEVNULL)
+
+
+def phone_update(page, sim, page_dir, url):
+    """A newer build on the server waits while a run goes on, and takes over once the player
+    has ended it (the game saved) and plays again, its cache replacing the old one whole."""
+    d = page.d
+    newer = "return document.documentElement.outerHTML.includes('" + NEWER + "')"
+    caches = "caches.keys().then(arguments[arguments.length - 1])"
+    with tempfile.TemporaryDirectory() as scratch:
+        newer_build(page_dir, Path(scratch) / "page")
+        server, _ = serve(Path(scratch) / "page", urllib.parse.urlsplit(url).port)
+        try:
+            opened = time.time()
+            page.open(url)
+            page.wait_for("return !document.getElementById('toast').classList.contains('hidden')", 30,
+                          "the page says a new build is ready")
+            check(not d.execute_script(newer) and len(d.execute_async_script(caches)) == 2,
+                  "the new build waits beside the running one")
+            time.sleep(max(0, opened + 201 * FRAME + 1 - time.time()))
+            page.touch(SHOP_POINT)
+            time.sleep(0.5)
+            d.back()  # the page lays its history entry at a gesture; going back asks
+            time.sleep(0.5)
+            sim.then("back", "frames 10")
+            page.saved_after(lambda: page.touch(sim.touch_point("ExitYesButton")))
+            page.wait_for("return !document.getElementById('note').classList.contains('hidden')", 5,
+                          "the page says the game ended")
+            again = d.execute_script("const r = document.getElementById('again').getBoundingClientRect();"
+                                     "return {x: r.x + r.width / 2, y: r.y + r.height / 2}")
+            d.execute_script("window.crumbeakFirstFrameMs = 0")
+            page.touch_page(again)
+            page.wait_for("return window.crumbeakFirstFrameMs", 20, "playing again starts the game")
+            kept = d.execute_async_script(caches)
+            check(d.execute_script(newer) and len(kept) == 1,
+                  f"after the player ended the run and played again, the new build runs from its own cache {kept}")
+        finally:
+            server.terminate()
+            server.wait()
+    return 0
+
 
 if __name__ == "__main__":
     try:
