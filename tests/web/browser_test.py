@@ -565,7 +565,7 @@ def phone_update(page, sim, page_dir, url):
             d.back()  # the page lays its history entry at a gesture; going back asks
             time.sleep(0.5)
             sim.then("back", "frames 10")
-            page.saved_after(lambda: page.touch(sim.touch_point("ExitYesButton")))
+            before = page.saved_after(lambda: page.touch(sim.touch_point("ExitYesButton")))
             page.wait_for("return !document.getElementById('note').classList.contains('hidden')", 5,
                           "the page says the game ended")
             again = d.execute_script("const r = document.getElementById('again').getBoundingClientRect();"
@@ -576,6 +576,7 @@ def phone_update(page, sim, page_dir, url):
             kept = d.execute_async_script(caches)
             check(d.execute_script(newer) and len(kept) == 1,
                   f"after the player ended the run and played again, the new build runs from its own cache {kept}")
+            check(page.saved()["meunlevel"] == before["meunlevel"], "the save is the same after the update")
         finally:
             server.terminate()
             server.wait()
