@@ -3,6 +3,7 @@
 is clicked through, taps raise the purse, a purchase goes through, and after a reload the
 purse and the levels come back. Where to touch, and what the shop looks like, come from
 crumbeak-sim running the same steps, so a change of layout moves the test along with it.
+A second pass plays it as on a phone, by touch only: installed, then offline.
 
 usage: browser_test.py PAGE_FOLDER CRUMBEAK_SIM OUT_FOLDER
 Exit status 0 when every check passed, 1 when one failed, 77 when Chromium cannot start.
@@ -10,10 +11,12 @@ Prints the page's weight and time to its first frame; screenshots go to OUT_FOLD
 """
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 from pathlib import Path
 
 from PIL import Image, ImageChops, ImageStat
@@ -106,12 +109,18 @@ class Page:
             actions.pointer_action.pointer_up(MouseButton.LEFT).pause(hold)
         actions.perform()
 
-    def touch(self, point):
-        """A finger's tap at a canvas point (the browser's own touch events)."""
+    def on_page(self, point):
+        """A canvas point in the page's CSS pixels."""
         s, ox, oy = self.letterbox()
-        at = {"x": ox + point[0] * s, "y": oy + point[1] * s}
+        return {"x": ox + point[0] * s, "y": oy + point[1] * s}
+
+    def touch(self, point, hold=0.1):
+        """A finger's tap at a canvas point (the browser's own touch events)."""
+        self.touch_page(self.on_page(point), hold)
+
+    def touch_page(self, at, hold=0.1):
         self.d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [at]})
-        time.sleep(0.1)
+        time.sleep(hold)
         self.d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
     def saved_after(self, action):
@@ -166,6 +175,21 @@ class Page:
         return shot.crop(box).resize((CANVAS_W, CANVAS_H))
 
 
+def hub_trip(press, sim):
+    """Opening and closing the hub, which saves, by press (a click or a touch) at the points
+    the simulator gives; returns the round trip and the two points."""
+    hub = sim.touch_point("HubButton")
+    sim.then("click HubButton", "frames 10")
+    hub_close = sim.touch_point("HubCloseButton")
+    sim.then("click HubCloseButton", "frames 10")
+
+    def round_trip():
+        for point in (hub, hub_close):
+            press(point, hold=0.05)
+            time.sleep(0.4)
+    return round_trip, hub, hub_close
+
+
 def difference(a, b):
     """Mean difference of two pictures at a coarse scale (0 same, 255 opposite): the game's
     moving parts (pieces, the cook, scooters) differ run to run, its screens do not."""
@@ -174,7 +198,7 @@ def difference(a, b):
     return sum(ImageStat.Stat(diff).mean) / 3
 
 
-def start_browser():
+def start_browser(phone=False):
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     profile = tempfile.mkdtemp(prefix="crumbeak-chromium-")
@@ -187,6 +211,9 @@ def start_browser():
         options.add_argument(f)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    if phone:
+        emulate_phone(driver)
+        return driver
     # A phone's screen: portrait, two device pixels to a CSS pixel, touch as well as a mouse.
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                            {"width": 400, "height": 860, "deviceScaleFactor": 2, "mobile": False})
@@ -202,25 +229,37 @@ def main(argv):
     sim = Simulator(sim_binary, out)
     SPRITES.update(json.loads((Path(sim_binary).parent / "assets" / "sprites" / "manifest.json").read_text()))
 
-    server = subprocess.Popen(["/usr/bin/python3", str(Path(__file__).parents[2] / "tools" / "web" / "serve.py"),
-                               str(page_dir), "--port", "0"], stdout=subprocess.PIPE, text=True)
+    server, url = serve(page_dir)
     try:
-        url = server.stdout.readline().split("at ", 1)[1].split()[0]
         try:
             driver = start_browser()
         except WebDriverException as e:
             print(f"browser test skipped: Chromium does not start here: {e.msg}")
             return SKIP
         try:
-            return play(Page(driver), sim, url, out)
+            status = play(Page(driver), sim, url, out)
         finally:
-            for entry in driver.get_log("browser"):
-                if entry["level"] == "SEVERE":
-                    print("browser:", entry["message"][:400])
-            driver.quit()
+            quit_browser(driver)
     finally:
         server.terminate()
         server.wait()
+    if status == 0:
+        status = play_as_phone(page_dir, Simulator(sim_binary, out), out)
+    return status
+
+
+def serve(page_dir, port=0):
+    """The project's server (on a free port by default); returns it and the page's address."""
+    server = subprocess.Popen(["/usr/bin/python3", str(Path(__file__).parents[2] / "tools" / "web" / "serve.py"),
+                               str(page_dir), "--port", str(port)], stdout=subprocess.PIPE, text=True)
+    return server, server.stdout.readline().split("at ", 1)[1].split()[0]
+
+
+def quit_browser(driver):
+    for entry in driver.get_log("browser"):
+        if entry["level"] == "SEVERE":
+            print("browser:", entry["message"][:400])
+    driver.quit()
 
 
 def play(page, sim, url, out):
@@ -257,16 +296,7 @@ def play(page, sim, url, out):
 
     # Taps pay more than the shop earns alone meanwhile: between two saves (opening and
     # closing the hub saves), the purse grows by more than its passive income.
-    hub = sim.touch_point("HubButton")
-    sim.then("click HubButton", "frames 10")
-    hub_close = sim.touch_point("HubCloseButton")
-    sim.then("click HubCloseButton", "frames 10")
-
-    def hub_round_trip():
-        for point in (hub, hub_close):
-            page.click(point, hold=0.05)
-            time.sleep(0.4)
-
+    hub_round_trip, _, _ = hub_trip(page.click, sim)
     started = time.time()
     first = page.saved_after(hub_round_trip)
     page.click(SHOP_POINT, hold=0.04, times=TAPS)
@@ -342,6 +372,214 @@ def play(page, sim, url, out):
                   "the page says the game ended")
     page.d.save_screenshot(str(out / "web-ended.png"))
     check(True, "saying yes saves and ends the game")
+    return 0
+
+
+
+# ---- The second pass: as on a phone, installed and then offline ----
+
+PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True}
+
+
+def emulate_phone(driver):
+    """A phone's viewport at three device pixels to a CSS pixel, with touch events only."""
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", PHONE)
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+
+def fingers(page, *steps):
+    """Touch events of several fingers: each step is (type, {finger id: canvas point}), the
+    points being the fingers still down after it, as the browser reports them."""
+    for kind, down in steps:
+        points = [dict(page.on_page(p), id=i) for i, p in down.items()]
+        page.d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+        time.sleep(0.1)
+
+
+def play_as_phone(page_dir, sim, out):
+    server, url = serve(page_dir)
+    try:
+        driver = start_browser(phone=True)
+    except WebDriverException as e:
+        server.terminate()
+        print(f"phone pass skipped: Chromium does not start here: {e.msg}")
+        return SKIP
+    try:
+        status = phone_pass(Page(driver), server, sim, url, out)
+        if status == 0:
+            status = phone_update(Page(driver), sim, page_dir, url)
+        return status
+    finally:
+        server.terminate()
+        server.wait()
+        quit_browser(driver)
+
+
+def phone_pass(page, server, sim, url, out):
+    d = page.d
+    print("-- as on a phone: 390 x 844 at 3 device pixels, touch only")
+    note_shown = "return !document.getElementById('note').classList.contains('hidden') && " \
+                 "document.getElementById('note-text').textContent"
+
+    # A first visit whose network goes after the page itself: a clear note, in the game's
+    # own first language, and a way to try again.
+    d.execute_cdp_cmd("Network.enable", {})
+    d.execute_cdp_cmd("Network.setBlockedURLs", {"urls": ["*/crumbeak.js", "*/manifest.webmanifest"]})
+    d.get(url)
+    note = page.wait_for(note_shown, 10, "a first visit without network shows a note")
+    d.save_screenshot(str(out / "phone-no-network.png"))
+    check("인터넷" in note, f"it says the network is missing, in Korean ({note.splitlines()[0]})")
+    d.execute_cdp_cmd("Network.setBlockedURLs", {"urls": []})
+    button = d.execute_script("const r = document.getElementById('again').getBoundingClientRect();"
+                              "return {x: r.x + r.width / 2, y: r.y + r.height / 2}")
+    page.touch_page(button)
+    page.wait_for("return window.crumbeakFirstFrameMs", 20, "trying again with the network starts the game")
+
+    # Installable, and the offline worker in control with every file of the build cached.
+    errors = d.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"]
+    check(errors == [], f"Chromium's install check finds nothing missing {errors or ''}")
+    manifest = d.execute_cdp_cmd("Page.getAppManifest", {})
+    check(manifest.get("url", "").endswith("/manifest.webmanifest") and not manifest.get("errors"),
+          "the manifest is found and reads without errors")
+    page.wait_for("return !!navigator.serviceWorker.controller", 30, "the offline worker takes the page")
+    caches = d.execute_async_script("caches.keys().then(arguments[arguments.length - 1])")
+    check(len(caches) == 1 and caches[0].startswith("crumbeak-"), f"one cache, named after the build ({caches})")
+    check(d.execute_script("return localStorage.getItem('crumbeak-language')") == "ko",
+          "the game told the page its language")
+
+    # No network from here on: the page opens from its cache and plays.
+    server.terminate()
+    server.wait()
+    opened = time.time()
+    page.open(url)
+    check(True, "with the server stopped, the page opens again from its cache")
+    time.sleep(max(0, opened + 201 * FRAME + 1 - time.time()))
+    sim.then("frames 201")
+    for _ in range(5):
+        page.touch(sim.touch_point("IntroNextButton"))
+        sim.then("click IntroNextButton", "frames 10")
+        time.sleep(0.6)
+    sim.then("frames 30")
+    time.sleep(1)
+    shop = page.canvas_picture(out / "phone-shop.png")
+    check(difference(shop, sim.screenshot("sim-phone-shop.png")) < 12, "offline, the intro turned by touch leads to the shop")
+
+    # Each touch is one tap, never also a mouse click: between two saves the purse grows by
+    # the taps' pay once, plus the shop's own income.
+    hub_round_trip, hub, hub_close = hub_trip(page.touch, sim)
+    started = time.time()
+    first = page.saved_after(hub_round_trip)
+    taps = 10
+    for _ in range(taps):
+        page.touch(SHOP_POINT, hold=0.04)
+        time.sleep(0.04)
+    second = page.saved_after(hub_round_trip)
+    seconds = time.time() - started
+    income = first["goldincome"]
+    gained = second["goldinhave"] - first["goldinhave"]
+    passive_most = 2 * income * (seconds + 1)
+    print(f"{taps} touches: the purse grew by {gained:g} in {seconds:.1f} s "
+          f"(taps {taps * income:g}, passive income at most {passive_most:g})")
+    check(taps * income <= gained <= taps * income + passive_most, "each touch pays one tap, never two")
+    sim.then(*[f"tap {SHOP_POINT[0]} {SHOP_POINT[1]}"] * taps)
+
+    # A second finger while one is down: its tap on the hub's button opens the hub, and the
+    # first finger's lifting afterwards sticks nothing, so the next touch closes the hub
+    # (which saves).
+    def two_fingers():
+        moved = (hub[0] + 3, hub[1])
+        fingers(page, ("touchStart", {1: SHOP_POINT}), ("touchStart", {1: SHOP_POINT, 2: hub}),
+                ("touchMove", {1: SHOP_POINT, 2: moved}), ("touchEnd", {1: SHOP_POINT}))
+        time.sleep(0.4)
+        fingers(page, ("touchEnd", {}))
+        page.touch(hub_close, hold=0.05)
+        time.sleep(0.4)
+    page.saved_after(two_fingers)
+    check(True, "a second finger's tap counts, and the touch after it too")
+
+    # Hiding the page (the home button, the screen going off) saves the shop.
+    def hide():
+        shown = d.current_window_handle
+        d.switch_to.new_window("tab")
+        time.sleep(0.5)
+        d.close()
+        d.switch_to.window(shown)
+    page.saved_after(hide)
+    check(True, "hiding the page saves the shop")
+
+    # A purchase made offline, saved by closing its page, is there after another reload.
+    time.sleep(INCOME_WAIT)
+    sim.then(f"frames {round(INCOME_WAIT / FRAME)}")
+    for kind in ["HubButton", "CategoryButton", "BuyButton"]:
+        page.touch(sim.touch_point(kind))
+        sim.then(f"click {kind}", "frames 10")
+        time.sleep(0.6)
+    saved = page.saved_after(lambda: (page.touch(sim.touch_point("PageCloseButton")), time.sleep(0.6)))
+    sim.then("click PageCloseButton", "frames 10")
+    level = saved["meunlevel"]["1"]
+    check(level >= 1, "offline, the purchase went through (menu 1 has a level)")
+    opened = time.time()
+    page.open(url)
+    time.sleep(max(0, opened + 201 * FRAME + 1 - time.time()))
+    again = page.saved_after(hub_round_trip)  # written by the reloaded game from what it restored
+    print(f"after the offline reload: menu 1 at level {again['meunlevel']['1']:g}")
+    check(again["meunlevel"]["1"] == level, "the offline purchase is still there after another reload")
+    page.canvas_picture(out / "phone-reloaded.png")
+    return 0
+
+
+NEWER = "<!-- a newer build -->"
+
+
+def newer_build(page_dir, folder):
+    """The page as a newer build: one file changed and the offline worker written anew, by
+    the Workbox the build used."""
+    cache = (page_dir.parent / "CMakeCache.txt").read_text()
+    workbox = next(line.split("=", 1)[1] for line in cache.splitlines() if line.startswith("CRUMBEAK_WORKBOX:"))
+    shutil.copytree(page_dir, folder)
+    page = folder / "index.html"
+    page.write_text(page.read_text().replace("</body>", NEWER + "\n</body>"))
+    subprocess.run(["node", str(Path(__file__).parents[2] / "tools" / "web" / "make_worker.js"), str(folder)],
+                   check=True, env=dict(os.environ, NODE_PATH=workbox), stdout=subprocess.DEVNULL)
+
+
+def phone_update(page, sim, page_dir, url):
+    """A newer build on the server waits while a run goes on, and takes over once the player
+    has ended it (the game saved) and plays again, its cache replacing the old one whole."""
+    d = page.d
+    newer = "return document.documentElement.outerHTML.includes('" + NEWER + "')"
+    caches = "caches.keys().then(arguments[arguments.length - 1])"
+    with tempfile.TemporaryDirectory() as scratch:
+        newer_build(page_dir, Path(scratch) / "page")
+        server, _ = serve(Path(scratch) / "page", urllib.parse.urlsplit(url).port)
+        try:
+            opened = time.time()
+            page.open(url)
+            page.wait_for("return !document.getElementById('toast').classList.contains('hidden')", 30,
+                          "the page says a new build is ready")
+            check(not d.execute_script(newer) and len(d.execute_async_script(caches)) == 2,
+                  "the new build waits beside the running one")
+            time.sleep(max(0, opened + 201 * FRAME + 1 - time.time()))
+            page.touch(SHOP_POINT)
+            time.sleep(0.5)
+            d.back()  # the page lays its history entry at a gesture; going back asks
+            time.sleep(0.5)
+            sim.then("back", "frames 10")
+            before = page.saved_after(lambda: page.touch(sim.touch_point("ExitYesButton")))
+            page.wait_for("return !document.getElementById('note').classList.contains('hidden')", 5,
+                          "the page says the game ended")
+            again = d.execute_script("const r = document.getElementById('again').getBoundingClientRect();"
+                                     "return {x: r.x + r.width / 2, y: r.y + r.height / 2}")
+            d.execute_script("window.crumbeakFirstFrameMs = 0")
+            page.touch_page(again)
+            page.wait_for("return window.crumbeakFirstFrameMs", 20, "playing again starts the game")
+            kept = d.execute_async_script(caches)
+            check(d.execute_script(newer) and len(kept) == 1,
+                  f"after the player ended the run and played again, the new build runs from its own cache {kept}")
+            check(page.saved()["meunlevel"] == before["meunlevel"], "the save is the same after the update")
+        finally:
+            server.terminate()
+            server.wait()
     return 0
 
 

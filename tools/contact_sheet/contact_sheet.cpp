@@ -21,11 +21,6 @@ constexpr int kLabelH = 26;
 constexpr int kIndexH = 16;
 constexpr int kChecker = 8;
 
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
 struct FontDeleter {
   void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
 };
@@ -44,17 +39,6 @@ struct Sprite {
 std::string readFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Rasterises a frame exactly as the game does: nanosvg through SDL_image at the wanted size.
-Surface rasterise(const std::filesystem::path& file, int w, int h) {
-  const std::string data = readFile(file);
-  if (data.empty()) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-  Surface raw(IMG_LoadSizedSVG_RW(rw, w, h));
-  SDL_RWclose(rw);
-  if (!raw) return nullptr;
-  return Surface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
 void fill(SDL_Surface* s, int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
@@ -137,6 +121,16 @@ int layout(const Options& o, std::vector<Sprite>& sprites) {
 }
 
 }  // namespace
+
+Surface rasterise(const std::filesystem::path& file, int w, int h) {
+  const std::string data = readFile(file);
+  if (data.empty()) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+  Surface raw(IMG_LoadSizedSVG_RW(rw, w, h));
+  SDL_RWclose(rw);
+  if (!raw) return nullptr;
+  return Surface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+}
 
 bool parseArgs(int argc, char** argv, Options& options) {
   if (argc < 3 || argc > 5) return false;

@@ -13,12 +13,13 @@ import os
 import sys
 import threading
 
-COMPRESSED = {".html", ".js", ".wasm", ".data", ".json", ".css"}
+COMPRESSED = {".html", ".js", ".wasm", ".data", ".json", ".css", ".webmanifest"}
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
-                      ".data": "application/octet-stream", ".js": "text/javascript"}
+                      ".data": "application/octet-stream", ".js": "text/javascript",
+                      ".webmanifest": "application/manifest+json"}
     cache = {}
     cache_lock = threading.Lock()
 

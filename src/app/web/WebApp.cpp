@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/GameEvents.h"
+#include "core/SaveGame.h"
 #include "game/GameWorld.h"
 #include "platform/LocalClock.h"
 #include "platform/ads/DesktopAds.h"
@@ -16,6 +17,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/web/WebStorage.h"
 #include "runtime/DiscardingCanvas.h"
+#include "runtime/Numbers.h"
 #include "runtime/World.h"
 #include "screens/main/ExitDialog.h"
 
@@ -59,6 +61,10 @@ EM_JS(bool, webglDrawnBySoftware, (), {
   } catch (e) {
     return false;
   }
+});
+// The page's own notes speak the game's language ("ko" or "en"), told at every change.
+EM_JS(void, tellLanguage, (const char* code), {
+  if (Module.onLanguage) Module.onLanguage(UTF8ToString(code));
 });
 // clang-format on
 
@@ -122,6 +128,11 @@ class WebGame {
       audio_.stopAll();
       return false;
     }
+    const int english = rt::eq(game_.state.languagepick, 1) ? 1 : 0;
+    if (english != toldEnglish_) {
+      toldEnglish_ = english;
+      tellLanguage(english ? "en" : "ko");
+    }
     // What is left of the frame rasterises pictures ahead of their first use, so that a
     // new screen does not wait for them (the logo screen leaves plenty of time), then
     // decodes the long sounds ahead of their first play.
@@ -143,9 +154,12 @@ class WebGame {
     if (e->type == SDL_APP_TERMINATING) {
       g.leaving();
     } else if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIDDEN && !g.paused_) {
-      // A hidden tab pauses, as a minimised window does; its sound stops at once.
+      // A hidden tab pauses, as a minimised window does; its sound stops at once. On a
+      // phone it may never come back (the system ends a page in the background without a
+      // word), so the shop is saved as it goes on.
       g.paused_ = true;
       g.audio_.pauseAll();
+      game::saveGame(*g.world_);
     } else if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SHOWN && g.paused_) {
       g.paused_ = false;
       g.audio_.resumeAll();
@@ -176,6 +190,7 @@ class WebGame {
   bool paused_ = false;
   bool leftSinceLastFrame_ = false;
   bool drawnYet_ = false;
+  int toldEnglish_ = -1;  // the language the page was last told (-1: none yet)
   bool picturesToMake_ = true;
   bool soundsToDecode_ = true;
 };
