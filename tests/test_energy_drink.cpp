@@ -85,9 +85,11 @@ TEST(DrinkSlots, ACountOutsideTheSlotsStartsAgainAtTheFirst) {
 
 class EnergyDrinkTest : public BoosterFixture {
  protected:
+  // The line on the plate: a wait, or the drink's loading line.
   std::string statusLine() {
     for (const auto& t : texts())
-      if (t.rfind("남은 시간", 0) == 0 || t.rfind("로딩 중", 0) == 0) return t;
+      for (const char* head : {"남은 시간", "로딩 중", "Remaining: ", "Loading"})
+        if (t.rfind(head, 0) == 0) return t;
     return "";
   }
 };
@@ -107,6 +109,48 @@ TEST_F(EnergyDrinkTest, TheWaitReadsInMinutesRoundedUpThenInSeconds) {
   frames(1);
   EXPECT_EQ(state().dbtime, -1);
   EXPECT_EQ(count("DrinkSlotButton"), 1);
+}
+
+// A wait lowered 1/30 a frame, as the controller lowers it, until the panel offers its
+// button: every line it shows on the way, each once, in both languages.
+TEST_F(EnergyDrinkTest, EveryWaitReadsWholeSecondsDownToZeroAndAFullMinuteAs60) {
+  struct Case {
+    const char* panel;
+    double wait;  // seconds, as the bar button is pressed
+    int language;
+    std::vector<std::string> lines;
+  };
+  const auto waitLines = [](int language, std::vector<std::string> minutes, int fromSecond) {
+    const std::string head = language == 0 ? "남은 시간: " : "Remaining: ";
+    std::vector<std::string> out;
+    for (const auto& m : minutes) out.push_back(head + m + (language == 0 ? "분" : "m"));
+    for (int second = fromSecond; second >= 0; --second)
+      out.push_back(head + std::to_string(second) + (language == 0 ? "초" : "s"));
+    return out;
+  };
+  for (const Case& c : {Case{"DrinkButton", 300, 0, waitLines(0, {"5", "4", "3", "2"}, 60)},
+                        Case{"DrinkButton", 300, 1, waitLines(1, {"5", "4", "3", "2"}, 60)},
+                        Case{"DrinkButton", 5, 1, waitLines(1, {}, 4)},  // at launch
+                        Case{"RadioButton", 1, 0, waitLines(0, {}, 0)},  // at launch
+                        Case{"RadioButton", 1, 1, waitLines(1, {}, 0)}}) {
+    SCOPED_TRACE(::testing::Message() << c.panel << " from " << c.wait << " in language " << c.language);
+    freshGame();
+    state().languagepick = c.language;
+    game::buildTextTables(state(), c.language);
+    const bool drinks = std::string(c.panel) == "DrinkButton";
+    const char* offer = drinks ? "DrinkSlotButton" : "RadioStartButton";
+    (drinks ? state().dbtime : state().dftime) = c.wait;
+    clickKind(c.panel);
+    std::vector<std::string> shown;
+    for (int i = 0; i < 10000; ++i) {
+      frames(1);
+      if (count(offer) > 0) break;  // it covers the plate from this frame on
+      const std::string line = statusLine();
+      if (!line.empty() && (shown.empty() || shown.back() != line)) shown.push_back(line);
+    }
+    EXPECT_EQ(shown, c.lines);
+    EXPECT_EQ(count(offer), 1);
+  }
 }
 
 TEST_F(EnergyDrinkTest, TheLoadingDotsGoRoundEvery81Frames) {

@@ -76,7 +76,7 @@ void BuffMode::onAfterStep() {
 }
 
 std::string BuffMode::clockText() const {
-  const long long seconds = static_cast<long long>(std::floor(str2 + rt::kTolerance));
+  const long long seconds = std::llround(rt::floorTol(str2));
   return std::to_string(std::llround(str1)) + ":" + (seconds < 10 ? "0" : "") + std::to_string(seconds);
 }
 
