@@ -3,6 +3,7 @@
 // across a visit to the story screens.
 #include <array>
 #include <cmath>
+#include <fstream>
 
 #include "BoosterFixture.h"
 #include "boosters/DrinksPanel.h"
@@ -187,6 +188,7 @@ TEST_F(EnergyDrinkTest, ADrinkShowsAVideoUsesItsSlotAndStartsTheBuff) {
   openDrinks();
   game->ads().takeCalls();
   clickKind("DrinkSlotButton");
+  frames(3);
   std::vector<std::string> shown;
   for (const auto& c : game->ads().takeCalls())
     if (c.call == "show video") shown.insert(shown.end(), c.args.begin(), c.args.end());
@@ -196,7 +198,6 @@ TEST_F(EnergyDrinkTest, ADrinkShowsAVideoUsesItsSlotAndStartsTheBuff) {
   EXPECT_EQ(state().currenttime[1], 36060);
   EXPECT_EQ(state().currentday[1], 9);
   EXPECT_EQ(state().currentmonth[1], 3);
-  frames(3);
   EXPECT_EQ(count("BuffMode"), 1) << "no completion is awaited";
   EXPECT_EQ(count("DrinksPanel") + count("DrinksCloseButton") + count("DrinkSlotButton") + count("PanelBackdrop"), 0);
   EXPECT_EQ(state().backpanonoff, 0);
@@ -219,10 +220,11 @@ TEST_F(EnergyDrinkTest, TheTwentiethDrinkStartsTheRoundAgainAtTheFirstSlot) {
   state().DrinkCount = 20;
   openDrinks();
   startBuff();
-  EXPECT_EQ(state().DrinkCount, 1) << "the panel turned 21 back to 1 before it closed";
+  EXPECT_EQ(state().DrinkCount, 21);
   world().destroyKind("BuffMode");
   state().dbtime = -1;
   openDrinks();
+  EXPECT_EQ(state().DrinkCount, 1) << "the panel turns 21 back to 1";
   EXPECT_EQ(count("DrinkSlotButton"), 0) << "slot 1 is used until its next day";
   EXPECT_TRUE(statusLine().rfind("로딩 중", 0) == 0);
   clickKind("DrinksCloseButton");
@@ -334,20 +336,44 @@ TEST_F(EnergyDrinkTest, ABoosterRestoredWithoutItsTimersStillEnds) {
   }
 }
 
-// The player may leave while the video plays, before the buff has begun: the drink was
-// paid for with the video, so the buff comes after the restart, and the slot counts once.
-TEST_F(EnergyDrinkTest, LeavingDuringTheVideoStillBringsTheBuff) {
-  openDrinks();
-  clickKind("DrinkSlotButton");
-  ASSERT_TRUE(game::saveGame(world()));  // what the window's close button does
-  game->restart();
-  throughStartScreen();
-  EXPECT_EQ(state().DrinkCount, 2);
-  frames(3);
-  EXPECT_EQ(count("BuffMode"), 1);
-  EXPECT_EQ(count("DrinksPanel") + count("DrinkSlotButton"), 0);
-  EXPECT_EQ(state().DrinkCount, 2);
-  EXPECT_EQ(state().backpanonoff, 0);
+// The player may leave in the 3 frames after choosing a drink: the buff comes after the
+// restart, its slot spent once, whether this version saved the button (nothing spent yet)
+// or an earlier one did (the slot spent and its video shown on the release).
+TEST_F(EnergyDrinkTest, LeavingJustAfterChoosingADrinkStillBringsTheBuffSpentOnce) {
+  for (const bool earlierVersion : {false, true}) {
+    SCOPED_TRACE(earlierVersion ? "saved by an earlier version" : "saved by this one");
+    freshGame();
+    openDrinks();
+    clickKind("DrinkSlotButton");
+    ASSERT_TRUE(game::saveGame(world()));  // what the window's close button does
+    if (earlierVersion) {
+      auto doc = game::decodeSave(*game->storage().read("savegame"));
+      auto& stamp = doc["state"];  // as the release stamped it, on January 15 at noon
+      stamp["DrinkCount"] = 2;
+      stamp["Drinkreset"]["1"] = 1;
+      stamp["currenttime"]["1"] = 12 * 3600 + 60;
+      stamp["currentday"]["1"] = 15;
+      stamp["currentmonth"]["1"] = 1;
+      for (auto& e : doc["world"]["elements"])
+        if (e["kind"] == "DrinkSlotButton") {
+          e["own"]["used"] = 1;
+          e["own"].erase("released");
+        }
+      std::ofstream(saveDir / "savegame", std::ios::binary) << game::signSave(doc);
+    }
+    game->restart();
+    throughStartScreen();
+    game->ads().takeCalls();
+    frames(3);
+    EXPECT_EQ(count("BuffMode"), 1);
+    EXPECT_EQ(count("DrinksPanel") + count("DrinkSlotButton"), 0);
+    EXPECT_EQ(state().DrinkCount, 2);
+    EXPECT_EQ(state().Drinkreset[1], 1);
+    EXPECT_EQ(state().backpanonoff, 0);
+    int videos = 0;
+    for (const auto& c : game->ads().takeCalls()) videos += c.call == "show video";
+    EXPECT_EQ(videos, earlierVersion ? 0 : 1);
+  }
 }
 
 TEST_F(EnergyDrinkTest, ABuffGoesOnThroughAVisitToTheIntroDrawnOnlyInTheShop) {
