@@ -121,19 +121,20 @@ TEST_F(EnergyDrinkTest, EveryWaitReadsWholeSecondsDownToZeroAndAFullMinuteAs60) 
     int language;
     std::vector<std::string> lines;
   };
-  const auto waitLines = [](int language, std::vector<std::string> minutes, int fromSecond) {
+  const auto waitLines = [](int language, int fromMinute, int fromSecond) {
     const std::string head = language == 0 ? "남은 시간: " : "Remaining: ";
     std::vector<std::string> out;
-    for (const auto& m : minutes) out.push_back(head + m + (language == 0 ? "분" : "m"));
+    for (int minute = fromMinute; minute >= 2; --minute)
+      out.push_back(head + std::to_string(minute) + (language == 0 ? "분" : "m"));
     for (int second = fromSecond; second >= 0; --second)
       out.push_back(head + std::to_string(second) + (language == 0 ? "초" : "s"));
     return out;
   };
-  for (const Case& c : {Case{"DrinkButton", 300, 0, waitLines(0, {"5", "4", "3", "2"}, 60)},
-                        Case{"DrinkButton", 300, 1, waitLines(1, {"5", "4", "3", "2"}, 60)},
-                        Case{"DrinkButton", 5, 1, waitLines(1, {}, 4)},  // at launch
-                        Case{"RadioButton", 1, 0, waitLines(0, {}, 0)},  // at launch
-                        Case{"RadioButton", 1, 1, waitLines(1, {}, 0)}}) {
+  for (const Case& c :
+       {Case{"DrinkButton", 300, 0, waitLines(0, 5, 60)}, Case{"DrinkButton", 300, 1, waitLines(1, 5, 60)},
+        Case{"DrinkButton", 5, 1, waitLines(1, 0, 4)},  // at launch
+        Case{"RadioButton", 1, 0, waitLines(0, 0, 0)},  // at launch
+        Case{"RadioButton", 1, 1, waitLines(1, 0, 0)}}) {
     SCOPED_TRACE(::testing::Message() << c.panel << " from " << c.wait << " in language " << c.language);
     freshGame();
     state().languagepick = c.language;
