@@ -104,8 +104,9 @@ TEST_F(RadioFeverTest, TheCoolDownLineShowsUntilTheButtonIsOffered) {
   EXPECT_TRUE(drew("Remaining: 0s"));
 }
 
-// The income of a 900-frame stretch that holds a whole fever, its start and its end.
-// Every stretch of 30 frames holds exactly one 30-frame payment, whoever makes it.
+// The income of a 900-frame stretch that holds a whole fever, its start and its end: the
+// shop's own payments every 30 frames without the buff; with it, the buff's, then the
+// fever's from its first frame, then the buff's again from the frame the fever ends.
 TEST_F(RadioFeverTest, AFeverPaysByTheRulesWithAndWithoutTheBuff) {
   using game::TapMark;
   struct Case {
