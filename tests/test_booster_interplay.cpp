@@ -1,7 +1,11 @@
 // Where the boosters meet the rest of the economy: a purchase in the frame of a buff
-// payment, in either order of the frame; a tap after a purchase; a fever starting and
-// ending at every phase of the buff's payments; a fever that outlasts the buff.
+// payment, in either order of the frame; a tap after a purchase; a fever starting at any
+// phase of the buff's payments; a fever that outlasts the buff.
+#include <algorithm>
+#include <fstream>
+
 #include "BoosterFixture.h"
+#include "core/SaveGame.h"
 #include "screens/business/BuyButton.h"
 #include "screens/main/TapMark.h"
 
@@ -81,25 +85,74 @@ TEST_F(BoosterInterplayTest, ATapAfterAPurchaseAddsToThePurseAndRefundsNothing) 
   EXPECT_EQ(state().goldinhave, before - price + 4 * incomeBefore + 2 * state().goldincome);
 }
 
-// Every stretch of 30 frames holds one 30-frame payment, whether the buff or the fever
-// makes it; a fever starting or ending at any phase of the buff's payments adds none and
-// drops none.
-TEST_F(BoosterInterplayTest, AFeverInsideABuffAtAnyPhaseNeitherAddsNorDropsAPayment) {
+// A fever inside the buff pays the buff's four times on its own schedule, whatever the
+// phase of the buff's payments it starts at: in its first frame, then every 30 frames;
+// once it is over, the buff's gate, opened meanwhile, pays in the next frame.
+TEST_F(BoosterInterplayTest, AFeverInsideABuffPaysFromItsFirstFrameThenTheBuffAtOnce) {
   openDrinks();
   startBuff();
-  // Phase 25: the fever begins, and ends, in the frame of a mark.
-  for (const int phase : {0, 1, 24, 25, 26, 29}) {
-    SCOPED_TRACE(::testing::Message() << "phase " << phase);
+  const double pay = 4 * state().goldincome;
+  struct Case {
+    int timerAtClick;  // the buff's pay timer as the start button is pressed
+    int phase;         // frames from the buff's last payment to the fever's first frame
+  };
+  for (const Case c : {Case{5, 0}, Case{4, 1}, Case{20, 15}, Case{6, 29}}) {
+    SCOPED_TRACE(::testing::Message() << "phase " << c.phase);
     openRadio();
-    for (int i = 0; i < 60 && buff()->timer(game::BuffMode::kPayTimer) != 30 - phase; ++i) frames(1);
-    const double before = state().goldinhave;
-    clickKind("RadioStartButton");
-    frames(3);
-    ASSERT_EQ(count("FeverMode"), 1);
-    frames(600 - 5);
-    ASSERT_EQ(count("FeverMode"), 0);
-    EXPECT_EQ(state().goldinhave, before + 20 * 4 * state().goldincome);
+    std::vector<long> paid;  // the frames of the payments
+    long feverFrom = -1;
+    const auto frame = [&] {
+      const double before = state().goldinhave;
+      frames(1);
+      if (feverFrom < 0 && count("FeverMode") == 1) feverFrom = world().frame();
+      if (state().goldinhave == before) return;
+      EXPECT_EQ(state().goldinhave, before + pay) << "frame " << world().frame();
+      paid.push_back(world().frame());
+    };
+    for (int i = 0; i < 30; ++i) frame();  // a payment of the buff before the fever
+    for (int i = 0; i < 60 && buff()->timer(game::BuffMode::kPayTimer) != c.timerAtClick; ++i) frame();
+    pressKind("RadioStartButton");
+    frame();
+    releaseKind("RadioStartButton");
+    for (int i = 0; i < 420; ++i) frame();
+    ASSERT_GE(feverFrom, 0);
+    std::vector<long> fromFever, expected;
+    for (const long f : paid)
+      if (f >= feverFrom) fromFever.push_back(f - feverFrom);
+    for (long f = 0; f <= world().frame() - feverFrom; f += 30) expected.push_back(f);
+    EXPECT_EQ(fromFever, expected);
+    const auto lastBefore = std::find_if(paid.rbegin(), paid.rend(), [&](long f) { return f < feverFrom; });
+    ASSERT_NE(lastBefore, paid.rend());
+    EXPECT_EQ((feverFrom - *lastBefore) % 30, c.phase);
   }
+}
+
+// A fever inside a buff saved before the fever kept a schedule of its own paid at the
+// buff's marks: restored, it goes on from the buff's next mark, neither at once nor late.
+TEST_F(BoosterInterplayTest, AFeverInsideABuffFromAnEarlierSaveGoesOnFromTheBuffsNextMark) {
+  std::ifstream in(std::filesystem::path(CRUMBEAK_TEST_FIXTURES) / "seeds" / "fever-inside-buff.json");
+  auto doc = game::decodeSave({std::istreambuf_iterator<char>(in), {}});
+  for (auto& e : doc["world"]["elements"])
+    if (e["kind"] == "FeverMode") e["own"].erase("f_delay");
+  std::ofstream(saveDir / "savegame", std::ios::binary) << game::signSave(doc);
+  game->restart();
+  throughStartScreen();
+  ASSERT_EQ(count("FeverMode"), 1);
+  ASSERT_EQ(count("BuffMode"), 1);
+  const int mark = buff()->timer(game::BuffMode::kPayTimer);
+  ASSERT_GT(mark, 0);
+  const double pay = 4 * fever()->amoney;
+  std::vector<int> paid;
+  for (int f = 1; f <= 70; ++f) {
+    const double before = state().goldinhave;
+    frames(1);
+    if (state().goldinhave == before) continue;
+    EXPECT_EQ(state().goldinhave, before + pay);
+    paid.push_back(f);
+  }
+  std::vector<int> expected;
+  for (int f = mark; f <= 70; f += 30) expected.push_back(f);
+  EXPECT_EQ(paid, expected);
 }
 
 TEST_F(BoosterInterplayTest, AFeverThatOutlastsTheBuffFallsBackToDoubleTapsAndTheShopsIncome) {

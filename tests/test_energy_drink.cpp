@@ -3,6 +3,7 @@
 // across a visit to the story screens.
 #include <array>
 #include <cmath>
+#include <fstream>
 
 #include "BoosterFixture.h"
 #include "boosters/DrinksPanel.h"
@@ -85,9 +86,11 @@ TEST(DrinkSlots, ACountOutsideTheSlotsStartsAgainAtTheFirst) {
 
 class EnergyDrinkTest : public BoosterFixture {
  protected:
+  // The line on the plate: a wait, or the drink's loading line.
   std::string statusLine() {
     for (const auto& t : texts())
-      if (t.rfind("남은 시간", 0) == 0 || t.rfind("로딩 중", 0) == 0) return t;
+      for (const char* head : {"남은 시간", "로딩 중", "Remaining: ", "Loading"})
+        if (t.rfind(head, 0) == 0) return t;
     return "";
   }
 };
@@ -107,6 +110,49 @@ TEST_F(EnergyDrinkTest, TheWaitReadsInMinutesRoundedUpThenInSeconds) {
   frames(1);
   EXPECT_EQ(state().dbtime, -1);
   EXPECT_EQ(count("DrinkSlotButton"), 1);
+}
+
+// A wait lowered 1/30 a frame, as the controller lowers it, until the panel offers its
+// button: every line it shows on the way, each once, in both languages.
+TEST_F(EnergyDrinkTest, EveryWaitReadsWholeSecondsDownToZeroAndAFullMinuteAs60) {
+  struct Case {
+    const char* panel;
+    double wait;  // seconds, as the bar button is pressed
+    int language;
+    std::vector<std::string> lines;
+  };
+  const auto waitLines = [](int language, int fromMinute, int fromSecond) {
+    const std::string head = language == 0 ? "남은 시간: " : "Remaining: ";
+    std::vector<std::string> out;
+    for (int minute = fromMinute; minute >= 2; --minute)
+      out.push_back(head + std::to_string(minute) + (language == 0 ? "분" : "m"));
+    for (int second = fromSecond; second >= 0; --second)
+      out.push_back(head + std::to_string(second) + (language == 0 ? "초" : "s"));
+    return out;
+  };
+  for (const Case& c :
+       {Case{"DrinkButton", 300, 0, waitLines(0, 5, 60)}, Case{"DrinkButton", 300, 1, waitLines(1, 5, 60)},
+        Case{"DrinkButton", 5, 1, waitLines(1, 0, 4)},  // at launch
+        Case{"RadioButton", 1, 0, waitLines(0, 0, 0)},  // at launch
+        Case{"RadioButton", 1, 1, waitLines(1, 0, 0)}}) {
+    SCOPED_TRACE(::testing::Message() << c.panel << " from " << c.wait << " in language " << c.language);
+    freshGame();
+    state().languagepick = c.language;
+    game::buildTextTables(state(), c.language);
+    const bool drinks = std::string(c.panel) == "DrinkButton";
+    const char* offer = drinks ? "DrinkSlotButton" : "RadioStartButton";
+    (drinks ? state().dbtime : state().dftime) = c.wait;
+    clickKind(c.panel);
+    std::vector<std::string> shown;
+    for (int i = 0; i < 10000; ++i) {
+      frames(1);
+      if (count(offer) > 0) break;  // it covers the plate from this frame on
+      const std::string line = statusLine();
+      if (!line.empty() && (shown.empty() || shown.back() != line)) shown.push_back(line);
+    }
+    EXPECT_EQ(shown, c.lines);
+    EXPECT_EQ(count(offer), 1);
+  }
 }
 
 TEST_F(EnergyDrinkTest, TheLoadingDotsGoRoundEvery81Frames) {
@@ -143,6 +189,7 @@ TEST_F(EnergyDrinkTest, ADrinkShowsAVideoUsesItsSlotAndStartsTheBuff) {
   openDrinks();
   game->ads().takeCalls();
   clickKind("DrinkSlotButton");
+  frames(3);
   std::vector<std::string> shown;
   for (const auto& c : game->ads().takeCalls())
     if (c.call == "show video") shown.insert(shown.end(), c.args.begin(), c.args.end());
@@ -152,7 +199,6 @@ TEST_F(EnergyDrinkTest, ADrinkShowsAVideoUsesItsSlotAndStartsTheBuff) {
   EXPECT_EQ(state().currenttime[1], 36060);
   EXPECT_EQ(state().currentday[1], 9);
   EXPECT_EQ(state().currentmonth[1], 3);
-  frames(3);
   EXPECT_EQ(count("BuffMode"), 1) << "no completion is awaited";
   EXPECT_EQ(count("DrinksPanel") + count("DrinksCloseButton") + count("DrinkSlotButton") + count("PanelBackdrop"), 0);
   EXPECT_EQ(state().backpanonoff, 0);
@@ -175,10 +221,11 @@ TEST_F(EnergyDrinkTest, TheTwentiethDrinkStartsTheRoundAgainAtTheFirstSlot) {
   state().DrinkCount = 20;
   openDrinks();
   startBuff();
-  EXPECT_EQ(state().DrinkCount, 1) << "the panel turned 21 back to 1 before it closed";
+  EXPECT_EQ(state().DrinkCount, 21);
   world().destroyKind("BuffMode");
   state().dbtime = -1;
   openDrinks();
+  EXPECT_EQ(state().DrinkCount, 1) << "the panel turns 21 back to 1";
   EXPECT_EQ(count("DrinkSlotButton"), 0) << "slot 1 is used until its next day";
   EXPECT_TRUE(statusLine().rfind("로딩 중", 0) == 0);
   clickKind("DrinksCloseButton");
@@ -291,20 +338,44 @@ TEST_F(EnergyDrinkTest, ABoosterRestoredWithoutItsTimersStillEnds) {
   }
 }
 
-// The player may leave while the video plays, before the buff has begun: the drink was
-// paid for with the video, so the buff comes after the restart, and the slot counts once.
-TEST_F(EnergyDrinkTest, LeavingDuringTheVideoStillBringsTheBuff) {
-  openDrinks();
-  clickKind("DrinkSlotButton");
-  ASSERT_TRUE(game::saveGame(world()));  // what the window's close button does
-  game->restart();
-  throughStartScreen();
-  EXPECT_EQ(state().DrinkCount, 2);
-  frames(3);
-  EXPECT_EQ(count("BuffMode"), 1);
-  EXPECT_EQ(count("DrinksPanel") + count("DrinkSlotButton"), 0);
-  EXPECT_EQ(state().DrinkCount, 2);
-  EXPECT_EQ(state().backpanonoff, 0);
+// The player may leave in the 3 frames after choosing a drink: the buff comes after the
+// restart, its slot spent once, whether this version saved the button (nothing spent yet)
+// or an earlier one did (the slot spent and its video shown on the release).
+TEST_F(EnergyDrinkTest, LeavingJustAfterChoosingADrinkStillBringsTheBuffSpentOnce) {
+  for (const bool earlierVersion : {false, true}) {
+    SCOPED_TRACE(earlierVersion ? "saved by an earlier version" : "saved by this one");
+    freshGame();
+    openDrinks();
+    clickKind("DrinkSlotButton");
+    ASSERT_TRUE(game::saveGame(world()));  // what the window's close button does
+    if (earlierVersion) {
+      auto doc = game::decodeSave(*game->storage().read("savegame"));
+      auto& stamp = doc["state"];  // as the release stamped it, on January 15 at noon
+      stamp["DrinkCount"] = 2;
+      stamp["Drinkreset"]["1"] = 1;
+      stamp["currenttime"]["1"] = 12 * 3600 + 60;
+      stamp["currentday"]["1"] = 15;
+      stamp["currentmonth"]["1"] = 1;
+      for (auto& e : doc["world"]["elements"])
+        if (e["kind"] == "DrinkSlotButton") {
+          e["own"]["used"] = 1;
+          e["own"].erase("released");
+        }
+      std::ofstream(saveDir / "savegame", std::ios::binary) << game::signSave(doc);
+    }
+    game->restart();
+    throughStartScreen();
+    game->ads().takeCalls();
+    frames(3);
+    EXPECT_EQ(count("BuffMode"), 1);
+    EXPECT_EQ(count("DrinksPanel") + count("DrinkSlotButton"), 0);
+    EXPECT_EQ(state().DrinkCount, 2);
+    EXPECT_EQ(state().Drinkreset[1], 1);
+    EXPECT_EQ(state().backpanonoff, 0);
+    int videos = 0;
+    for (const auto& c : game->ads().takeCalls()) videos += c.call == "show video";
+    EXPECT_EQ(videos, earlierVersion ? 0 : 1);
+  }
 }
 
 TEST_F(EnergyDrinkTest, ABuffGoesOnThroughAVisitToTheIntroDrawnOnlyInTheShop) {

@@ -125,7 +125,7 @@ TEST_F(ExitDialogTest, TheQuestionAndAnswersSpeakThePlayersLanguage) {
   }
 }
 
-TEST_F(ExitDialogTest, UnderAPanelBackDoesNothingAndTheWindowCloseSavesAndQuits) {
+TEST_F(ExitDialogTest, UnderACoverOnlyTheWindowCloseLeavesAndItSavesAndQuits) {
   state().backpanonoff = 1;
   game::askToLeave(world(), false);
   EXPECT_EQ(count("ExitDialog"), 0);

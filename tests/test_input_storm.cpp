@@ -129,7 +129,8 @@ class Storm {
     }
     if (c < 0.955) return "frames " + std::to_string(1 + upTo(6));
     if (c < 0.96) return "frames " + std::to_string(150 + upTo(150));  // the periodic save
-    if (c < 0.98) return "back";
+    if (c < 0.975) return "back";
+    if (c < 0.98) return "enter";
     if (c < 0.985) return "closewindow";
     if (c < 0.993) return "set goldinhave " + std::to_string(upTo(1) ? 9007199254740000.0 : 1e9);
     if (c < 0.997)

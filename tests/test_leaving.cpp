@@ -2,6 +2,7 @@
 // playable shop with what was saved, and nothing but the shop is ever written to the slot.
 #include "GameFixture.h"
 #include "core/SaveGame.h"
+#include "game/Keys.h"
 #include "screens/main/ExitDialog.h"
 
 using testing_support::GameFixture;
@@ -9,7 +10,7 @@ using testing_support::GameFixture;
 namespace {
 
 enum class Where { StartScreen, IntroPage, Shop, Hub, PurchasePage, QuitDialog, Ending };
-enum class How { Back, CloseWindow, Kill, AnswerNo, AnswerYes };
+enum class How { Back, Enter, CloseWindow, Kill, AnswerNo, AnswerYes };
 
 struct Case {
   Where where;
@@ -20,7 +21,7 @@ struct Case {
 std::string name(const Case& c) {
   static const char* const kWhere[] = {"StartScreen",  "IntroPage",  "Shop",  "Hub",
                                        "PurchasePage", "QuitDialog", "Ending"};
-  static const char* const kHow[] = {"Back", "CloseWindow", "Kill", "No", "Yes"};
+  static const char* const kHow[] = {"Back", "Enter", "CloseWindow", "Kill", "No", "Yes"};
   std::string out = kWhere[static_cast<int>(c.where)];
   if (c.where == Where::IntroPage) out += std::to_string(c.page);
   return out + "_" + kHow[static_cast<int>(c.how)];
@@ -65,7 +66,7 @@ class LeavingTest : public GameFixture, public ::testing::WithParamInterface<Cas
       case Where::Shop:
         return;
       case Where::QuitDialog:
-        game::askToLeave(world(), false);
+        game::pressBack(world());
         frames(1);
         ASSERT_EQ(count("ExitDialog"), 1);
         return;
@@ -85,7 +86,10 @@ class LeavingTest : public GameFixture, public ::testing::WithParamInterface<Cas
   void leave(const Case& c) {
     switch (c.how) {
       case How::Back:
-        game::askToLeave(world(), false);
+        game::pressBack(world());
+        break;
+      case How::Enter:
+        game::pressEnter(world());
         break;
       case How::CloseWindow:
         game::askToLeave(world(), true);
@@ -146,7 +150,7 @@ TEST_P(LeavingTest, TheGameComesBackAsThePlayableShopWithItsProgress) {
 
 std::vector<Case> everyWayFromEveryScreen() {
   std::vector<Case> out;
-  for (How how : {How::Back, How::CloseWindow, How::Kill}) {
+  for (How how : {How::Back, How::Enter, How::CloseWindow, How::Kill}) {
     out.push_back({Where::StartScreen, 0, how});
     for (int page = 0; page < 5; ++page) out.push_back({Where::IntroPage, page, how});
     for (Where w : {Where::Shop, Where::Hub, Where::PurchasePage, Where::QuitDialog, Where::Ending})

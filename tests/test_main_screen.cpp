@@ -8,6 +8,7 @@
 #include "core/Catalogue.h"
 #include "core/NumberText.h"
 #include "core/Panels.h"
+#include "game/Keys.h"
 #include "game/sys_global_code.h"
 #include "screens/crew/CrewMember.h"
 #include "screens/crew/DeliveryScooter.h"
@@ -178,7 +179,7 @@ TEST_F(MainScreenTest, ATopBarButtonOpensNothingOverWhatCoveredTheScreenMeanwhil
     SCOPED_TRACE(::testing::Message() << c.button << " after " << c.first);
     if (std::string(c.first) == "ExitDialog") {
       clickKind(c.button);
-      game::askToLeave(world(), false);  // Escape or back
+      game::pressBack(world());
       frames(4);
       EXPECT_EQ(count("ExitDialog"), 1);
       EXPECT_EQ(count(c.panel), 0);

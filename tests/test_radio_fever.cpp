@@ -104,8 +104,9 @@ TEST_F(RadioFeverTest, TheCoolDownLineShowsUntilTheButtonIsOffered) {
   EXPECT_TRUE(drew("Remaining: 0s"));
 }
 
-// The income of a 900-frame stretch that holds a whole fever, its start and its end.
-// Every stretch of 30 frames holds exactly one 30-frame payment, whoever makes it.
+// The income of a 900-frame stretch that holds a whole fever, its start and its end: the
+// shop's own payments every 30 frames without the buff; with it, the buff's, then the
+// fever's from its first frame, then the buff's again from the frame the fever ends.
 TEST_F(RadioFeverTest, AFeverPaysByTheRulesWithAndWithoutTheBuff) {
   using game::TapMark;
   struct Case {
@@ -206,6 +207,39 @@ TEST_F(RadioFeverTest, ADoubleReleaseOnTheStartButtonCountsOneFever) {
   frames(3);
   EXPECT_EQ(state().FeverCount, 2);
   EXPECT_EQ(count("FeverMode"), 1);
+}
+
+// A panel closed in the 3 frames before its offered button acts takes the button with
+// it: nothing starts, so nothing of the day's uses is spent, no slot stamped, no video.
+TEST_F(RadioFeverTest, AStartButtonReleasedAsThePanelClosesSpendsNothing) {
+  struct Case {
+    const char* bar;
+    const char* start;
+    const char* close;
+    const char* booster;
+  };
+  for (const Case c : {Case{"RadioButton", "RadioStartButton", "RadioCloseButton", "FeverMode"},
+                       Case{"DrinkButton", "DrinkSlotButton", "DrinksCloseButton", "BuffMode"}}) {
+    SCOPED_TRACE(c.start);
+    freshGame();
+    clickKind(c.bar);
+    for (int i = 0; i < 200 && count(c.start) == 0; ++i) frames(1);
+    ASSERT_EQ(count(c.start), 1);
+    const game::GameState spent = state();
+    game->ads().takeCalls();
+    clickKind(c.close);
+    clickKind(c.start);  // within the close button's 3 frames
+    frames(4);
+    EXPECT_EQ(count(c.booster), 0);
+    EXPECT_EQ(count(c.start) + count(c.close), 0);
+    EXPECT_EQ(state().backpanonoff, 0);
+    EXPECT_EQ(state().FeverCount, spent.FeverCount);
+    EXPECT_EQ(state().Feveruseday, spent.Feveruseday);
+    EXPECT_EQ(state().DrinkCount, spent.DrinkCount);
+    EXPECT_EQ(state().Drinkreset, spent.Drinkreset);
+    EXPECT_EQ(state().currentday, spent.currentday);
+    for (const auto& call : game->ads().takeCalls()) EXPECT_NE(call.call, "show video");
+  }
 }
 
 TEST_F(RadioFeverTest, AFeverCarriesOnExactlyAfterASaveAndRestart) {

@@ -161,6 +161,7 @@ class WindowEventsTest : public ::testing::Test {
     window_->refreshOutput();
     events_.pointer = [this](const PointerEvent& e) { pointers_.push_back(e); };
     events_.back = [this] { ++backs_; };
+    events_.enter = [this] { ++enters_; };
     events_.minimised = [this] { ++minimised_; };
     events_.restored = [this] { ++restored_; };
   }
@@ -169,7 +170,7 @@ class WindowEventsTest : public ::testing::Test {
   std::unique_ptr<SdlWindow> window_;
   WindowEvents events_;
   std::vector<PointerEvent> pointers_;
-  int backs_ = 0, minimised_ = 0, restored_ = 0;
+  int backs_ = 0, enters_ = 0, minimised_ = 0, restored_ = 0;
 };
 
 TEST_F(WindowEventsTest, MouseAndTouchArriveOnceInCanvasCoordinates) {
@@ -207,17 +208,20 @@ TEST_F(WindowEventsTest, MouseAndTouchArriveOnceInCanvasCoordinates) {
   EXPECT_NE(pointers_[1].finger, pointers_[0].finger);
 }
 
-TEST_F(WindowEventsTest, BackKeysAndOneNoticePerTripToTheBackground) {
+TEST_F(WindowEventsTest, BackAndEnterKeysAndOneNoticePerTripToTheBackground) {
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
-  for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_AC_BACK, SDLK_SPACE}) {
+  for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_AC_BACK, SDLK_SPACE, SDLK_RETURN, SDLK_KP_ENTER}) {
     key.key.keysym.sym = k;
     window_->handleEvent(key, events_);
   }
-  key.key.keysym.sym = SDLK_ESCAPE;
   key.key.repeat = 1;  // a held key is one press
-  window_->handleEvent(key, events_);
+  for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_RETURN}) {
+    key.key.keysym.sym = k;
+    window_->handleEvent(key, events_);
+  }
   EXPECT_EQ(backs_, 2);
+  EXPECT_EQ(enters_, 2);
 
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;

@@ -1,7 +1,9 @@
 #pragma once
 // What the window's events do to the game, in the desktop window and in the browser alike:
-// the stand-in advertisements take the pointer first; the close button, Escape and back
-// ask whether to leave.
+// the stand-in advertisements take the pointer first, and the keys while they cover the
+// game; the close button asks whether to leave; Escape, back and Enter do what game/Keys
+// says.
+#include "game/Keys.h"
 #include "platform/ads/DesktopAds.h"
 #include "platform/sdl/SdlWindow.h"
 #include "runtime/World.h"
@@ -21,7 +23,10 @@ inline void sendEventsToGame(platform::WindowEvents& events, rt::World& world, p
   };
   events.quit = [&world] { game::askToLeave(world, true); };
   events.back = [&world, &ads] {
-    if (!ads.covering()) game::askToLeave(world, false);
+    if (!ads.covering()) game::pressBack(world);
+  };
+  events.enter = [&world, &ads] {
+    if (!ads.covering()) game::pressEnter(world);
   };
 }
 

@@ -50,8 +50,12 @@ void putAwayBoosterPanel(rt::World& w, const BoosterPanelKinds& kinds) {
   w.destroyKind(kinds.offer);
 }
 
-std::string remainingLine(const GameState& s, double amount, int unitEntry) {
-  return s.systemuiname[41] + ": " + std::to_string(std::llround(amount)) + s.systemuiname[unitEntry];
+std::string remainingLine(const GameState& s, double seconds, bool minutesAboveOne) {
+  if (minutesAboveOne && rt::gt(seconds, 60)) {
+    const double minutes = std::ceil(rt::ceilTol(seconds) / 60);
+    return s.systemuiname[41] + ": " + std::to_string(std::llround(minutes)) + s.systemuiname[29];
+  }
+  return s.systemuiname[41] + ": " + std::to_string(std::llround(rt::floorTol(seconds))) + s.systemuiname[28];
 }
 
 }  // namespace game

@@ -57,7 +57,9 @@ class BoosterPanel : public GameElement {
 // Puts a booster panel away and shows the main screen again.
 void putAwayBoosterPanel(rt::World& w, const BoosterPanelKinds& kinds);
 
-// "Remaining: N" with the unit entry of systemuiname after the number.
-std::string remainingLine(const GameState& s, double amount, int unitEntry);
+// "Remaining: N" for a wait in seconds: whole seconds rounded down, or, where a wait of
+// more than a minute is shown in minutes, whole minutes rounded up (61 s read 2m, 60 read
+// 60s, so 1m never shows). Both round by the tolerance, as the buff's clock does.
+std::string remainingLine(const GameState& s, double seconds, bool minutesAboveOne);
 
 }  // namespace game

@@ -11,18 +11,24 @@ void BoosterStartButton::onCreate() {
 }
 
 void BoosterStartButton::onRelease() {
-  if (rt::truthy(used)) {
+  if (rt::truthy(released) || rt::truthy(used)) {
     showNormal();
     return;
   }
   DelayedButton::onRelease();
+  released = 1;
+}
+
+void BoosterStartButton::act() {
+  if (!rt::truthy(used)) spendUse();
   used = 1;
-  countUse();
+  startBooster();
 }
 
 void BoosterStartButton::describe(rt::Archive& a) {
   DelayedButton::describe(a);
   a.flag("used", used);
+  a.flag("released", released);
 }
 
 void BoosterStartButton::drawLabel(rt::Canvas& canvas, const std::string& label) const {

@@ -31,22 +31,20 @@ void BuffMode::pay(double amount) {
   earn(state(), amount);  // held at the largest exact purse
 }
 
-void BuffMode::holdPayments() {
-  b_delay = 1;
-  setTimer(kPayTimer, kPayFrames);
-}
-
 void BuffMode::onStep() {
   GameState& s = state();
   if (rt::eq(s.f_fefe, 0)) {  // a fever has just ended
     b_afever = s.goldinhave;
     s.f_fefe = 2;
   }
-  if (rt::eq(s.fever, 1) || !paymentDue()) return;
+  // While a fever runs it pays in the buff's place, on its own schedule; the gate opened
+  // meanwhile pays as soon as the fever is over.
+  if (rt::eq(s.fever, 1) || !rt::eq(b_delay, 0)) return;
   b_amoney = s.goldincome;
   pay(4 * b_amoney);
   for (auto* d : world().all<StandingDecoration>()) d->imageSpeed = 1;
-  holdPayments();
+  b_delay = 1;
+  setTimer(kPayTimer, kPayFrames);
 }
 
 void BuffMode::onTimer(int n) {
@@ -75,7 +73,7 @@ void BuffMode::onAfterStep() {
 }
 
 std::string BuffMode::clockText() const {
-  const long long seconds = static_cast<long long>(std::floor(str2 + rt::kTolerance));
+  const long long seconds = std::llround(rt::floorTol(str2));
   return std::to_string(std::llround(str1)) + ":" + (seconds < 10 ? "0" : "") + std::to_string(seconds);
 }
 

@@ -29,10 +29,6 @@ class BuffMode : public GameElement {
   void onRestored() override;
   void describe(rt::Archive& a) override;
 
-  // The 30-frame payment is due (a running fever makes it in the buff's place).
-  bool paymentDue() const { return rt::eq(b_delay, 0); }
-  // Closes the gate until the next 30-frame mark.
-  void holdPayments();
   // The clock's text: 4:59 down to 0:00.
   std::string clockText() const;
 

@@ -10,7 +10,7 @@ void DrinkSlotButton::onDraw(rt::Canvas& canvas) {
   drawLabel(canvas, state().systemuiname[25]);
 }
 
-void DrinkSlotButton::countUse() {
+void DrinkSlotButton::spendUse() {
   GameState& s = state();
   s.DrinkCount += 1;
   if (auto* video = world().ads().primary) video->showVideo(AdService::primaryZone(world()));
@@ -21,7 +21,7 @@ void DrinkSlotButton::countUse() {
   s.Drinkreset[slot] = 1;
 }
 
-void DrinkSlotButton::act() {
+void DrinkSlotButton::startBooster() {
   putAwayBoosterPanel(world(), DrinksPanel::kParts);
   world().create<BuffMode>(BuffMode::kX, BuffMode::kY);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The drinks panel's button for one of the twenty slots: on release it uses the slot and
-// shows a video, and 3 frames later puts the panel away and starts the buff, whether or
-// not the video is watched.
+// The drinks panel's button for one of the twenty slots: 3 frames after its release it
+// uses the slot, shows a video, puts the panel away and starts the buff, whether or not
+// the video is watched.
 #include "boosters/BoosterStartButton.h"
 
 namespace game {
@@ -17,8 +17,8 @@ class DrinkSlotButton : public BoosterStartButton {
   int slot;  // 1..20
 
  protected:
-  void countUse() override;
-  void act() override;
+  void spendUse() override;
+  void startBooster() override;
 };
 
 }  // namespace game

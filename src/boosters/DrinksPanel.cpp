@@ -51,11 +51,7 @@ void DrinksPanel::onDraw(rt::Canvas& canvas) {
   const GameState& s = state();
   drawBoard(canvas, {27, 31, 32, 0, "5" + s.systemuiname[29]});
   if (rt::ge(s.dbtime, 0)) {
-    // Minutes are rounded up, so "1m" never shows: 61 seconds read 2m, 60 read 60s.
-    if (rt::gt(s.dbtime, 60))
-      drawStatus(canvas, remainingLine(s, std::ceil(s.dbtime / 60), 29));
-    else
-      drawStatus(canvas, remainingLine(s, std::floor(s.dbtime), 28));
+    drawStatus(canvas, remainingLine(s, s.dbtime, true));
   } else {
     const int dots = static_cast<int>(std::llround(std::clamp(txtlg, 0.0, 3.0)));
     drawStatus(canvas, s.systemuiname[42] + s.txtloading[static_cast<std::size_t>(dots)]);

@@ -16,6 +16,7 @@ void FeverMode::onCreate() {
   s.f_fefe = 1;
   afever = s.goldinhave;
   amoney = s.goldincome;
+  f_delay = 0;
   setTimer(kEndTimer, kFrames);
   if (rt::eq(s.soundbgmon, 1)) {
     world().audio().stopAll();
@@ -32,15 +33,13 @@ void FeverMode::pay(double amount) {
   earn(state(), amount);  // held at the largest exact purse
 }
 
-// During the buff the fever makes the buff's 30-frame payment, at the buff's own times:
-// one schedule, so a fever starting or ending inside a buff neither adds a payment nor
-// drops one.
+// During the buff the fever pays the shop's four times in the buff's place, on its own
+// schedule: at once when it starts, then every 30 frames.
 void FeverMode::onStep() {
-  if (!rt::eq(state().buff, 1)) return;
-  auto* buff = world().first<BuffMode>();
-  if (!buff || !buff->paymentDue()) return;
+  if (!rt::eq(state().buff, 1) || !rt::eq(f_delay, 0)) return;
   pay(4 * amoney);
-  buff->holdPayments();
+  f_delay = 1;
+  setTimer(kPayTimer, kPayFrames);
 }
 
 void FeverMode::onAfterStep() {
@@ -51,6 +50,7 @@ void FeverMode::onAfterStep() {
 
 void FeverMode::onTimer(int n) {
   if (n == kEndTimer) destroy();
+  if (n == kPayTimer) f_delay = 0;
 }
 
 void FeverMode::onPressAnywhere(double x, double y) {
@@ -93,6 +93,15 @@ void FeverMode::onDestroy() {
 // Its music comes back with it, in place of the shop's that the restore started.
 void FeverMode::onRestored() {
   if (timer(kEndTimer) < 0) setTimer(kEndTimer, 1);
+  if (rt::lt(f_delay, 0)) {
+    // Saved before the fever kept its own schedule, when it paid at the buff's marks: it
+    // goes on from the buff's next mark.
+    const auto* buff = world().first<BuffMode>();
+    const int mark = buff && rt::truthy(buff->b_delay) ? buff->timer(BuffMode::kPayTimer) : -1;
+    f_delay = mark > 0 ? 1 : 0;
+    if (mark > 0) setTimer(kPayTimer, mark);
+  }
+  if (rt::truthy(f_delay) && timer(kPayTimer) < 0) f_delay = 0;  // held, with nothing to free it
   if (rt::eq(state().soundbgmon, 1)) {
     world().audio().stop("bgm00");
     world().audio().play("bgm03", false);
@@ -101,8 +110,10 @@ void FeverMode::onRestored() {
 
 void FeverMode::describe(rt::Archive& a) {
   checkTimer(kEndTimer, kFrames);
+  checkTimer(kPayTimer, kPayFrames);
   a.wholeField("afever", afever, 0, kMaxPurse);
   a.wholeField("amoney", amoney, 0, describedState().goldincome);  // the income never falls
+  a.wholeField("f_delay", f_delay, -1, 1);  // -1: saved by a build without the fever's own gate
   a.wholeField("spin", spin, 0, 359);
   a.field("pulse", pulse, 0.1, 1);
 }

@@ -13,6 +13,8 @@ class FeverMode : public GameElement {
   static constexpr double kX = 372, kY = 212;  // the mirror ball, hanging under the top bar
   static constexpr int kEndTimer = 0;
   static constexpr int kFrames = 300;
+  static constexpr int kPayTimer = 1;
+  static constexpr int kPayFrames = 30;
 
   void onCreate() override;
   void onStep() override;
@@ -29,8 +31,11 @@ class FeverMode : public GameElement {
   // income meanwhile is kept.
   double afever = 0;
   double amoney = 0;  // the income per tap when the fever began; nothing is bought during it
-  double spin = 0;    // the light's angle
-  double pulse = 1;   // the light's scale: 0.9, 0.8, ... 0.1, 1, one a frame
+  // 0 when the next 30-frame payment of the buff's time may be made, 1 while it waits.
+  // Saves from before it was kept lack it: they read as -1.
+  double f_delay = -1;
+  double spin = 0;   // the light's angle
+  double pulse = 1;  // the light's scale: 0.9, 0.8, ... 0.1, 1, one a frame
 
  private:
   void pay(double amount);

@@ -1,7 +1,5 @@
 #include "boosters/RadioPanel.h"
 
-#include <cmath>
-
 #include "boosters/RadioCloseButton.h"
 #include "boosters/RadioStartButton.h"
 #include "screens/main/RadioButton.h"
@@ -34,7 +32,7 @@ void RadioPanel::onDraw(rt::Canvas& canvas) {
   const GameState& s = state();
   drawBoard(canvas, {26, 30, 43, 1, "10" + s.systemuiname[28]});
   if (rt::ge(s.dftime, 0))
-    drawStatus(canvas, remainingLine(s, std::floor(s.dftime), 28));
+    drawStatus(canvas, remainingLine(s, s.dftime, false));
   else
     drawStatus(canvas, s.systemuiname[45]);
 }

@@ -12,7 +12,7 @@ void RadioStartButton::onDraw(rt::Canvas& canvas) {
   drawLabel(canvas, s.systemuiname[44] + ": " + std::to_string(std::llround(11 - s.FeverCount)));
 }
 
-void RadioStartButton::countUse() {
+void RadioStartButton::spendUse() {
   GameState& s = state();
   const auto now = world().clock().now();
   s.FeverCount += 1;
@@ -20,7 +20,7 @@ void RadioStartButton::countUse() {
   s.Feverusemonth = now.month;
 }
 
-void RadioStartButton::act() {
+void RadioStartButton::startBooster() {
   putAwayBoosterPanel(world(), RadioPanel::kParts);
   world().create<FeverMode>(FeverMode::kX, FeverMode::kY);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The radio panel's start button: counts the day's next fever, and 3 frames after its
-// release puts the panel away and starts the fever.
+// The radio panel's start button: 3 frames after its release it counts the day's next
+// fever, puts the panel away and starts the fever.
 #include "boosters/BoosterStartButton.h"
 
 namespace game {
@@ -12,8 +12,8 @@ class RadioStartButton : public BoosterStartButton {
   void onDraw(rt::Canvas& canvas) override;
 
  protected:
-  void countUse() override;
-  void act() override;
+  void spendUse() override;
+  void startBooster() override;
 };
 
 }  // namespace game

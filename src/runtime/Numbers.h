@@ -29,4 +29,14 @@ inline bool truthy(double v) {
   return v > 0.5;
 }
 
+// A value shown in whole units is the whole number it lies within the tolerance of, if
+// any: a count-down lowered by 1/30 a frame reads 60 at 59.99999999997, and 0, not -1,
+// at -2.3e-11.
+inline double floorTol(double v) {
+  return std::floor(v + kTolerance);
+}
+inline double ceilTol(double v) {
+  return std::ceil(v - kTolerance);
+}
+
 }  // namespace rt

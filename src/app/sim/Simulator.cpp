@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "game/Keys.h"
 #include "platform/sdl/OffscreenCanvas.h"
 #include "screens/main/ExitDialog.h"
 
@@ -146,7 +147,10 @@ bool Simulator::run(const std::string& raw) {
     game_.restart();
   } else if (cmd == "back") {
     need(0, 0);
-    game::askToLeave(world, false);  // Escape or the phone's back key
+    game::pressBack(world);  // Escape or the phone's back key
+  } else if (cmd == "enter") {
+    need(0, 0);
+    game::pressEnter(world);
   } else if (cmd == "closewindow") {
     need(0, 0);
     game::askToLeave(world, true);  // the desktop window's close button

@@ -140,10 +140,13 @@ void SdlWindow::handleEvent(const SDL_Event& e, const WindowEvents& events) {
     case SDL_QUIT:
       if (events.quit) events.quit();
       break;
-    case SDL_KEYDOWN:
-      if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && events.back)
-        events.back();
+    case SDL_KEYDOWN: {
+      if (e.key.repeat) break;  // a held key is one press
+      const SDL_Keycode key = e.key.keysym.sym;
+      if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK) && events.back) events.back();
+      if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && events.enter) events.enter();
       break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;  // touch reports itself

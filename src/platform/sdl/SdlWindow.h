@@ -20,6 +20,7 @@ struct WindowEvents {
   std::function<void(const PointerEvent&)> pointer;
   std::function<void()> quit;       // the window's close button
   std::function<void()> back;       // Escape, or a phone's back key
+  std::function<void()> enter;      // Enter, on the keyboard or its number pad
   std::function<void()> minimised;  // minimised or sent to the background
   std::function<void()> restored;   // back from either
 };

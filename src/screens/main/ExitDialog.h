@@ -1,6 +1,7 @@
 #pragma once
 // The quit question. Both answers save: "no" closes the dialog and goes on, "yes" ends the
-// game. The window's close button, Escape and the phone's back key open it, on the shop only.
+// game. The window's close button, Escape and the phone's back key open it, on the shop only;
+// over it, Escape and back answer "no" and Enter "yes".
 #include "core/GameElement.h"
 
 namespace game {
@@ -30,10 +31,11 @@ void leaveNow(rt::World& w);
 
 // What the app does when the player asks to leave. On the shop the dialog asks; the
 // window's close button (`force`) saves and quits at once while something covers the shop
-// (over the dialog it answers "yes"), and Escape and back then do nothing. A story screen
-// has no question and nothing to save: the close button quits, the slot keeping the last
-// shop, and Escape and back do nothing. A save that fails keeps the game going, with its
-// notice, until the player asks again (saveBeforeQuitting).
+// (over the dialog it answers "yes"); without `force` (Escape and back, where they have
+// nothing to answer or close) nothing happens then. A story screen has no question and
+// nothing to save: the close button quits, the slot keeping the last shop, and without
+// `force` nothing happens. A save that fails keeps the game going, with its notice, until
+// the player asks again (saveBeforeQuitting).
 void askToLeave(rt::World& w, bool force);
 
 }  // namespace game
