@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/GameEvents.h"
+#include "core/Game.h"
+#include "core/SaveGame.h"
 #include "game/GameWorld.h"
 #include "platform/LocalClock.h"
 #include "platform/ads/DesktopAds.h"
@@ -16,6 +18,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/web/WebStorage.h"
 #include "runtime/DiscardingCanvas.h"
+#include "runtime/Numbers.h"
 #include "runtime/World.h"
 #include "screens/main/ExitDialog.h"
 
@@ -59,6 +62,10 @@ EM_JS(bool, webglDrawnBySoftware, (), {
   } catch (e) {
     return false;
   }
+});
+// The game's language, for the page's own notes (index.html, one_tab.js).
+EM_JS(void, tellLanguage, (bool english), {
+  if (Module.onLanguage) Module.onLanguage(english ? "en" : "ko");
 });
 // clang-format on
 
@@ -118,6 +125,11 @@ class WebGame {
         showFirstFrame();
       }
     }
+    const int language = rt::eq(game_.state.languagepick, 1) ? 1 : 0;
+    if (language != toldLanguage_) {
+      toldLanguage_ = language;
+      tellLanguage(language == 1);
+    }
     if (window_.quitRequested()) {
       audio_.stopAll();
       return false;
@@ -143,9 +155,11 @@ class WebGame {
     if (e->type == SDL_APP_TERMINATING) {
       g.leaving();
     } else if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIDDEN && !g.paused_) {
-      // A hidden tab pauses, as a minimised window does; its sound stops at once.
+      // A hidden tab pauses, as a minimised window does; its sound stops at once. It is
+      // saved too: a phone may end a hidden browser without a word to the page.
       g.paused_ = true;
       g.audio_.pauseAll();
+      game::saveGame(*g.world_);
     } else if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SHOWN && g.paused_) {
       g.paused_ = false;
       g.audio_.resumeAll();
@@ -176,6 +190,7 @@ class WebGame {
   bool paused_ = false;
   bool leftSinceLastFrame_ = false;
   bool drawnYet_ = false;
+  int toldLanguage_ = -1;  // languagepick as the page last heard it
   bool picturesToMake_ = true;
   bool soundsToDecode_ = true;
 };
