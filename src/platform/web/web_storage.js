@@ -106,6 +106,7 @@ Module.preRun.push(function () {
         tx.onabort = function () { finished(whole, tx.error || new Error('the transaction was aborted')); };
         if (tx.commit) tx.commit();  // no need to wait for further requests
       } catch (e) {
+        if (!tx && e.name === 'InvalidStateError') lost();  // closed without a word: opened anew next time
         if (tx) {  // none of it, rather than part
           tx.oncomplete = tx.onabort = null;
           try { tx.abort(); } catch (ignored) { /* already over */ }
