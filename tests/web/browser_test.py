@@ -368,17 +368,23 @@ RELOAD_AFTER_SAVE = """
   done();"""
 
 
-def reload_right_after_saving(page, hub, hub_close, delays=(0, 250)):
+def reload_right_after_saving(page, hub, hub_close, delays=(0,)):
     """A reload right after a save point (closing the hub saves) keeps that save, which holds
-    taps the save before it does not."""
+    taps the save before it does not; on a slow phone's processor, where a save that waits for
+    the page's next turn is lost. (Later reloads lost nothing here even before the save was
+    begun at once.)"""
     for delay in delays:
         page.click(SHOP_POINT, hold=0.04, times=5)
         page.click(hub, hold=0.05)
         time.sleep(0.4)
         page.d.execute_async_script(RELOAD_AFTER_SAVE, delay)
-        page.click(hub_close, hold=0.05)
-        page.wait_for("return !window.crumbeakReloading && window.crumbeakFirstFrameMs", 20,
-                      f"the page reloaded {delay} ms after the save point")
+        page.d.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 8})
+        try:
+            page.click(hub_close, hold=0.05)
+            page.wait_for("return !window.crumbeakReloading && window.crumbeakFirstFrameMs", 20,
+                          f"the page reloaded {delay} ms after the save point")
+        finally:
+            page.d.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
         made = json.loads(page.d.execute_script("return sessionStorage.getItem('crumbeak-test-saved')"))["state"]
         kept = page.saved()
         print(f"reloaded {delay} ms after a save point with purse {made['goldinhave']:g}: "
