@@ -337,7 +337,8 @@ def play(page, sim, url, out):
     sim.then("back", "frames 10")
     asking = page.canvas_picture(out / "web-back.png")
     check(difference(asking, sim.screenshot("sim-back.png")) < 12, "going back asks whether to leave")
-    page.saved_after(lambda: page.click(sim.touch_point("ExitYesButton")))
+    yes = sim.touch_point("ExitYesButton")
+    page.saved_after(lambda: page.click(yes))
     page.wait_for("return !document.getElementById('note').classList.contains('hidden')", 5,
                   "the page says the game ended")
     page.d.save_screenshot(str(out / "web-ended.png"))
@@ -346,7 +347,8 @@ def play(page, sim, url, out):
     page.open(url)
     time.sleep(201 * FRAME + 1)  # the shop again
     reload_right_after_saving(page, hub, hub_close)
-    storage_failing(page, url, (hub, hub_close), out)
+    storage_failing(page, url, (hub, hub_close), yes, out)
+    page.open(url)
     one_tab_at_a_time(page, url, out)
     return 0
 
@@ -401,22 +403,21 @@ def band_darkness(picture):
     return below - band
 
 
-# The browser's disk full: IndexedDB aborts every write transaction, as at a quota error.
-# (DevTools' quota override is not felt by a page that has written before.)
+# The browser's disk full: IndexedDB aborts each write transaction where it would commit, as
+# at a quota error. (DevTools' quota override is not felt by a page that has written before.)
 DISK_FULL = """
-  const put = IDBObjectStore.prototype.put;
+  const commit = IDBTransaction.prototype.commit;
   window.crumbeakDiskFull = true;
-  IDBObjectStore.prototype.put = function (...args) {
-    const request = put.apply(this, args);
-    if (window.crumbeakDiskFull) this.transaction.abort();
-    return request;
+  IDBTransaction.prototype.commit = function () {
+    return window.crumbeakDiskFull ? this.abort() : commit.call(this);
   };"""
 
 
-def storage_failing(page, url, round_trip, out):
+def storage_failing(page, url, round_trip, yes, out):
     """A save the browser's storage refuses shows the failed-save notice; after the site's
-    data was cleared while playing, the next save is stored again. round_trip: the points
-    whose clicks open a panel and close it, which saves."""
+    data was cleared while playing, the next save is stored again; leaving on a refused save
+    does not say "Saved". round_trip: the points whose clicks open a panel and close it, which
+    saves; yes: the exit dialog's "yes"."""
     def saving():
         for point in round_trip:
             page.click(point, hold=0.05)
@@ -438,6 +439,14 @@ def storage_failing(page, url, round_trip, out):
     check(page.saved() is None, "the site's data is cleared")
     page.saved_after(saving)
     check(True, "after the site's data was cleared while playing, the next save is stored")
+
+    page.d.execute_script("window.crumbeakDiskFull = true")
+    page.d.back()  # the history entry laid at the first tap of this page
+    time.sleep(0.5)
+    page.click(yes)
+    text = page.wait_for("return !document.getElementById('note').classList.contains('hidden') && "
+                         "document.getElementById('note-text').textContent", 5, "the page says the game ended")
+    check(text.startswith("게임을 저장하지 못했습니다."), "leaving on a save the storage refused says it was not saved")
 
 
 def one_tab_at_a_time(page, url, out):
