@@ -431,7 +431,8 @@ def storage_failing(page, url, round_trip, yes, out):
     told = [e["message"] for e in page.d.get_log("browser") if "the game was not saved" in e["message"]]
     shown = page.canvas_picture(out / "web-save-failed.png")
     print(f"the band below the purse: {before:.0f} darker than the shop before, {band_darkness(shown):.0f} now")
-    check(told and band_darkness(shown) > before + 40, "a save the browser's storage refused shows the failed-save notice")
+    check(told and band_darkness(shown) > before + 40,
+          "a save the browser's storage refused shows the failed-save notice")
     page.d.execute_script("window.crumbeakDiskFull = false")
 
     origin = url.rstrip("/")
@@ -446,7 +447,12 @@ def storage_failing(page, url, round_trip, yes, out):
     page.click(yes)
     text = page.wait_for("return !document.getElementById('note').classList.contains('hidden') && "
                          "document.getElementById('note-text').textContent", 5, "the page says the game ended")
-    check(text.startswith("게임을 저장하지 못했습니다."), "leaving on a save the storage refused says it was not saved")
+    check(text.startswith("게임을 저장하지 못했습니다."),
+          "leaving on a save the storage refused says it was not saved (in the game's language)")
+
+
+# The game plays in Korean until the player picks English; the browser here speaks English.
+ELSEWHERE = "게임이 다른 탭에서 열려 있습니다."
 
 
 def one_tab_at_a_time(page, url, out):
@@ -459,7 +465,7 @@ def one_tab_at_a_time(page, url, out):
            "document.getElementById('note-text').textContent"
     text = page.wait_for(note, 5, "the second tab shows a note")
     page.d.save_screenshot(str(out / "web-other-tab.png"))
-    check(text == "게임이 다른 탭에서 열려 있습니다.", "the second tab says, in the game's language, that it is open in another tab")
+    check(text == ELSEWHERE, "the second tab says, in the game's language, that it is open in another tab")
     check(page.d.execute_script("return typeof FS") == "undefined", "the second tab has not loaded the game")
     hidden = page.saved()  # the first tab saved when it was hidden
     page.d.execute_script("document.getElementById('again').click()")
@@ -469,7 +475,7 @@ def one_tab_at_a_time(page, url, out):
     second = page.d.current_window_handle
     page.d.switch_to.window(first)
     text = page.wait_for(note, 5, "the first tab shows a note")
-    check(text == "게임이 다른 탭에서 열려 있습니다.", "the first tab says that the game is open in another tab")
+    check(text == ELSEWHERE, "the first tab says that the game is open in another tab")
     page.d.execute_script("FS.writeFile('/saves/savegame', 'not a save'); Module.crumbeakSaves.store(); "
                           "Module._crumbeak_leaving()")
     time.sleep(0.3)
