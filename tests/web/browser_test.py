@@ -367,11 +367,19 @@ def play(page, sim, url, out):
     sim.then("back", "frames 10")
     asking = page.canvas_picture(out / "web-back.png")
     check(difference(asking, sim.screenshot("sim-back.png")) < 12, "going back asks whether to leave")
-    page.saved_after(lambda: page.click(sim.touch_point("ExitYesButton")))
+    yes = sim.touch_point("ExitYesButton")
+    page.saved_after(lambda: page.click(yes))
     page.wait_for("return !document.getElementById('note').classList.contains('hidden')", 5,
                   "the page says the game ended")
     page.d.save_screenshot(str(out / "web-ended.png"))
     check(True, "saying yes saves and ends the game")
+
+    page.open(url)
+    time.sleep(201 * FRAME + 1)  # the shop again
+    reload_right_after_saving(page, hub, hub_close)
+    storage_failing(page, url, (hub, hub_close), yes, out)
+    page.open(url)
+    one_tab_at_a_time(page, url, out)
     return 0
 
 
@@ -581,6 +589,137 @@ def phone_update(page, sim, page_dir, url):
             server.terminate()
             server.wait()
     return 0
+
+
+# A save point, then a reload moments later: the page reloads itself that long after the save
+# in its folder changes, keeping the save it had just made for the test to compare.
+RELOAD_AFTER_SAVE = """
+  const [delay, done] = arguments;
+  const read = () => FS.readFile('/saves/savegame', {encoding: 'utf8'});
+  const before = read();
+  const watch = setInterval(() => {
+    const now = read();
+    if (now === before) return;
+    clearInterval(watch);
+    sessionStorage.setItem('crumbeak-test-saved', now);
+    setTimeout(() => location.reload(), delay);
+  }, 2);
+  window.crumbeakReloading = true;
+  done();"""
+
+
+def reload_right_after_saving(page, hub, hub_close, delays=(0,)):
+    """A reload right after a save point (closing the hub saves) keeps that save, which holds
+    taps the save before it does not; on a slow phone's processor, where a save that waits for
+    the page's next turn is lost. (Later reloads lost nothing here even before the save was
+    begun at once.)"""
+    for delay in delays:
+        page.click(SHOP_POINT, hold=0.04, times=5)
+        page.click(hub, hold=0.05)
+        time.sleep(0.4)
+        page.d.execute_async_script(RELOAD_AFTER_SAVE, delay)
+        page.d.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 8})
+        try:
+            page.click(hub_close, hold=0.05)
+            page.wait_for("return !window.crumbeakReloading && window.crumbeakFirstFrameMs", 20,
+                          f"the page reloaded {delay} ms after the save point")
+        finally:
+            page.d.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
+        made = json.loads(page.d.execute_script("return sessionStorage.getItem('crumbeak-test-saved')"))["state"]
+        kept = page.saved()
+        print(f"reloaded {delay} ms after a save point with purse {made['goldinhave']:g}: "
+              f"the stored purse is {kept['goldinhave']:g}")
+        check(kept["goldinhave"] >= made["goldinhave"] and kept["goldincome"] == made["goldincome"],
+              f"a reload {delay} ms after a save point keeps that save")
+        time.sleep(201 * FRAME + 1)
+
+
+def band_darkness(picture):
+    """How much darker the failed-save notice's band (below the purse) is than the rest."""
+    band = ImageStat.Stat(picture.crop((0, 150, CANVAS_W, 226)).convert("L")).mean[0]
+    below = ImageStat.Stat(picture.crop((0, 300, CANVAS_W, 700)).convert("L")).mean[0]
+    return below - band
+
+
+# The browser's disk full: IndexedDB aborts each write transaction where it would commit, as
+# at a quota error. (DevTools' quota override is not felt by a page that has written before.)
+DISK_FULL = """
+  const commit = IDBTransaction.prototype.commit;
+  window.crumbeakDiskFull = true;
+  IDBTransaction.prototype.commit = function () {
+    return window.crumbeakDiskFull ? this.abort() : commit.call(this);
+  };"""
+
+
+def storage_failing(page, url, round_trip, yes, out):
+    """A save the browser's storage refuses shows the failed-save notice; after the site's
+    data was cleared while playing, the next save is stored again; leaving on a refused save
+    does not say "Saved". round_trip: the points whose clicks open a panel and close it, which
+    saves; yes: the exit dialog's "yes"."""
+    def saving():
+        for point in round_trip:
+            page.click(point, hold=0.05)
+            time.sleep(0.5)
+
+    before = band_darkness(page.canvas_picture(out / "web-before-full.png"))
+    page.d.execute_script(DISK_FULL)
+    page.d.get_log("browser")  # only what follows
+    saving()
+    saving()  # the failure of a save shows at the next
+    told = [e["message"] for e in page.d.get_log("browser") if "the game was not saved" in e["message"]]
+    shown = page.canvas_picture(out / "web-save-failed.png")
+    print(f"the band below the purse: {before:.0f} darker than the shop before, {band_darkness(shown):.0f} now")
+    check(told and band_darkness(shown) > before + 40,
+          "a save the browser's storage refused shows the failed-save notice")
+    page.d.execute_script("window.crumbeakDiskFull = false")
+
+    origin = url.rstrip("/")
+    page.d.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "indexeddb"})
+    check(page.saved() is None, "the site's data is cleared")
+    page.saved_after(saving)
+    check(True, "after the site's data was cleared while playing, the next save is stored")
+
+    page.d.execute_script("window.crumbeakDiskFull = true")
+    page.d.back()  # the history entry laid at the first tap of this page
+    time.sleep(0.5)
+    page.click(yes)
+    text = page.wait_for("return !document.getElementById('note').classList.contains('hidden') && "
+                         "document.getElementById('note-text').textContent", 5, "the page says the game ended")
+    check(text.startswith("게임을 저장하지 못했습니다."),
+          "leaving on a save the storage refused says it was not saved (in the game's language)")
+
+
+# The game plays in Korean until the player picks English; the browser here speaks English.
+ELSEWHERE = "게임이 다른 탭에서 열려 있습니다."
+
+
+def one_tab_at_a_time(page, url, out):
+    """A second tab shows that the game is open in another tab and loads nothing; "Play here"
+    makes the first tab save and stop, and the second plays on from that save."""
+    first = page.d.current_window_handle
+    page.d.switch_to.new_window("tab")
+    page.d.get(url)
+    note = "return !document.getElementById('note').classList.contains('hidden') && " \
+           "document.getElementById('note-text').textContent"
+    text = page.wait_for(note, 5, "the second tab shows a note")
+    page.d.save_screenshot(str(out / "web-other-tab.png"))
+    check(text == ELSEWHERE, "the second tab says, in the game's language, that it is open in another tab")
+    check(page.d.execute_script("return typeof FS") == "undefined", "the second tab has not loaded the game")
+    hidden = page.saved()  # the first tab saved when it was hidden
+    page.d.execute_script("document.getElementById('again').click()")
+    page.wait_for("return window.crumbeakFirstFrameMs", 20, "the second tab plays after \"Play here\"")
+    handed = page.saved()
+    check(handed["goldinhave"] >= hidden["goldinhave"], "the first tab saved before it let go")
+    second = page.d.current_window_handle
+    page.d.switch_to.window(first)
+    text = page.wait_for(note, 5, "the first tab shows a note")
+    check(text == ELSEWHERE, "the first tab says that the game is open in another tab")
+    page.d.execute_script("FS.writeFile('/saves/savegame', 'not a save'); Module.crumbeakSaves.store(); "
+                          "Module._crumbeak_leaving()")
+    time.sleep(0.3)
+    check(page.saved() == handed, "the first tab writes nothing more")
+    page.d.close()
+    page.d.switch_to.window(second)
 
 
 if __name__ == "__main__":

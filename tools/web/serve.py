@@ -4,16 +4,24 @@ browsers that accept it), so what the browser downloads here is what a player do
 
 usage: serve.py PAGE_FOLDER [--port N]   (N = 0 picks a free port)
 Prints the address on its first line of output.
+
+Each connection is served on one of a fixed number of threads, a few more wait their turn and
+any beyond those are closed at once; a connection that sends nothing for IDLE_SECONDS is
+closed, so idle visitors cannot hold the server.
 """
 import argparse
+import concurrent.futures
 import functools
 import gzip
 import http.server
 import os
 import sys
 import threading
+from http import HTTPStatus
 
 COMPRESSED = {".html", ".js", ".wasm", ".data", ".json", ".css", ".webmanifest"}
+WORKERS, WAITING = 16, 48
+IDLE_SECONDS = 20
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -22,6 +30,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                       ".webmanifest": "application/manifest+json"}
     cache = {}
     cache_lock = threading.Lock()
+    timeout = IDLE_SECONDS  # per request: a read or write that stalls this long ends the connection
 
     def log_message(self, format, *args):  # quiet: one line per request is noise here
         pass
@@ -33,6 +42,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def send_head(self):
         path = self.translate_path(self.path)
+        if not usable_path(path):
+            self.send_error(HTTPStatus.BAD_REQUEST, "Bad path")
+            return None
         if os.path.isdir(path):
             path = os.path.join(path, "index.html")
         ext = os.path.splitext(path)[1]
@@ -59,6 +71,44 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         with cls.cache_lock:
             cls.cache[path] = (stamp, body)
         return body
+
+
+def usable_path(path):
+    """False for a path no file can have: a NUL byte, or characters the file system cannot
+    name (a lone surrogate from a bad %-escape)."""
+    try:
+        return b"\0" not in os.fsencode(path)
+    except UnicodeEncodeError:
+        return False
+
+
+class Server(http.server.HTTPServer):
+    """An HTTP server with a bounded pool of threads (the standard library's threading server
+    starts one per connection, without end)."""
+
+    def __init__(self, address, handler, workers=WORKERS, waiting=WAITING):
+        super().__init__(address, handler)
+        self.pool = concurrent.futures.ThreadPoolExecutor(max_workers=workers, thread_name_prefix="serve")
+        self.slots = threading.BoundedSemaphore(workers + waiting)
+
+    def process_request(self, request, client_address):
+        if not self.slots.acquire(blocking=False):
+            self.shutdown_request(request)  # every thread busy and the queue full: refused
+            return
+        self.pool.submit(self._serve, request, client_address)
+
+    def _serve(self, request, client_address):
+        try:
+            self.finish_request(request, client_address)
+        except Exception:
+            self.handle_error(request, client_address)
+        finally:
+            self.shutdown_request(request)
+            self.slots.release()
+
+    def server_close(self):
+        super().server_close()
+        self.pool.shutdown(wait=False, cancel_futures=True)
 
 
 class _Body:
@@ -91,7 +141,7 @@ def main():
         if os.path.splitext(name)[1] in COMPRESSED and os.path.isfile(path):
             Handler.gzipped(path)
     handler = functools.partial(Handler, directory=args.folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)
+    server = Server(("127.0.0.1", args.port), handler)
     print(f"web: serving the game at http://127.0.0.1:{server.server_address[1]}/ (Ctrl-C stops)", flush=True)
     try:
         server.serve_forever()

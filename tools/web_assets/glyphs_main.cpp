@@ -36,6 +36,7 @@ void collect(const game::TextTables& t, std::set<char32_t>& out) {
   for (const auto& s : t.reason) collect(s, out);
   for (const auto& s : t.flavordes) collect(s, out);
   for (const auto& s : t.txtloading) collect(s, out);
+  collect(t.savefailed, out);
 }
 
 std::string utf8(char32_t c) {

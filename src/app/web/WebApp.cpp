@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/GameEvents.h"
+#include "core/Game.h"
 #include "core/SaveGame.h"
 #include "game/GameWorld.h"
 #include "platform/LocalClock.h"
@@ -124,14 +125,14 @@ class WebGame {
         showFirstFrame();
       }
     }
+    const int language = rt::eq(game_.state.languagepick, 1) ? 1 : 0;
+    if (language != toldLanguage_) {
+      toldLanguage_ = language;
+      tellLanguage(language == 1 ? "en" : "ko");
+    }
     if (window_.quitRequested()) {
       audio_.stopAll();
       return false;
-    }
-    const int english = rt::eq(game_.state.languagepick, 1) ? 1 : 0;
-    if (english != toldEnglish_) {
-      toldEnglish_ = english;
-      tellLanguage(english ? "en" : "ko");
     }
     // What is left of the frame rasterises pictures ahead of their first use, so that a
     // new screen does not wait for them (the logo screen leaves plenty of time), then
@@ -190,7 +191,7 @@ class WebGame {
   bool paused_ = false;
   bool leftSinceLastFrame_ = false;
   bool drawnYet_ = false;
-  int toldEnglish_ = -1;  // the language the page was last told (-1: none yet)
+  int toldLanguage_ = -1;  // languagepick as the page last heard it
   bool picturesToMake_ = true;
   bool soundsToDecode_ = true;
 };

@@ -5,11 +5,16 @@
 namespace platform {
 namespace {
 
-// Writes the folder back to IndexedDB. The copy runs in the background; a change made
-// while one runs is written by another copy right after it, never by two at once.
-EM_JS(void, flushSaves, (), {
-  if (Module.crumbeakSaves) Module.crumbeakSaves.flush();
+// The bodies of EM_JS are JavaScript, which the code layout tool would mangle.
+// clang-format off
+// Hands the folder's changes to IndexedDB (web_storage.js); the result comes later.
+EM_JS(void, storeSaves, (), {
+  if (Module.crumbeakSaves) Module.crumbeakSaves.store();
 });
+EM_JS(int, takeFailedSaves, (), {
+  return Module.crumbeakSaves ? Module.crumbeakSaves.takeFailures() : 0;
+});
+// clang-format on
 
 }  // namespace
 
@@ -17,14 +22,18 @@ WebStorage::WebStorage() : FileStorage(kFolder) {}
 
 bool WebStorage::write(const std::string& slot, const std::string& data) {
   const bool ok = FileStorage::write(slot, data);
-  flushSaves();
+  storeSaves();
   return ok;
 }
 
 std::optional<std::string> WebStorage::keepAside(const std::string& slot) {
   auto name = FileStorage::keepAside(slot);
-  flushSaves();
+  storeSaves();
   return name;
+}
+
+int WebStorage::takeFailedWrites() {
+  return takeFailedSaves();
 }
 
 }  // namespace platform
