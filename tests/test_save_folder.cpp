@@ -16,17 +16,12 @@
 namespace {
 
 using testing_support::freshDir;
+using testing_support::namesIn;
 using State = platform::FolderLock::State;
 
 std::string contentOf(const std::filesystem::path& p) {
   std::ifstream in(p);
   return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::set<std::string> namesIn(const std::filesystem::path& dir) {
-  std::set<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename().string());
-  return names;
 }
 
 // A program of ours, its standard input a pipe the test holds, its output and errors in
@@ -52,6 +47,7 @@ class Program {
           ::unsetenv(name.c_str());
       }
       std::vector<char*> argv;
+      argv.reserve(args.size() + 1);
       for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
       ::execv(argv[0], argv.data());
@@ -108,7 +104,7 @@ class Program {
   bool ended_ = false;
 };
 
-Program sim(const std::filesystem::path& saves, const std::filesystem::path& logs, Program::Env env = {}) {
+Program sim(const std::filesystem::path& saves, const std::filesystem::path& logs, const Program::Env& env = {}) {
   std::vector<std::string> args{CRUMBEAK_SIM_PATH, "--seed", "3"};
   if (!saves.empty()) args.insert(args.end(), {"--save-dir", saves.string()});
   return Program(args, env, logs);

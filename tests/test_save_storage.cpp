@@ -20,6 +20,7 @@ namespace {
 
 using testing_support::builtAssets;
 using testing_support::freshDir;
+using testing_support::namesIn;
 
 // A folder where files can be read but nothing can be moved or written (read-only).
 struct ReadOnlyStorage : rt::Storage {
@@ -107,12 +108,6 @@ TEST(SaveStorageTest, KeepingAsideASlotThatIsNotThereSaysSo) {
   EXPECT_TRUE(std::filesystem::exists(dir / *kept));
   EXPECT_FALSE(std::filesystem::exists(dir / "savegame"));
   std::filesystem::remove_all(dir);
-}
-
-std::set<std::string> namesIn(const std::filesystem::path& dir) {
-  std::set<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename().string());
-  return names;
 }
 
 TEST(SaveStorageTest, AWriteKeepsTheSlotAndTakesThePreviousAsTheBackup) {
@@ -203,7 +198,7 @@ TEST(SaveStorageTest, OnlyARegularFileWithinTheLimitIsRead) {
       {"a folder", [](const auto& p) { std::filesystem::create_directory(p); }, "a folder"},
       {"a sparse file of 3 GB",
        [](const auto& p) {
-         std::ofstream{p};
+         std::ofstream(p).close();
          std::filesystem::resize_file(p, 3ull << 30);
        },
        "3221225472 bytes, more than any save"},
