@@ -139,6 +139,12 @@ TEST(SaveFolderTest, AFolderHasOneOwnerAndALockDiesWithItsProcess) {
   ::close(ready[0]);
   ::close(ready[1]);
   std::filesystem::remove_all(dir);
+  // Where no lock can be made, it says why; nothing holds the folder then.
+  std::filesystem::create_directories(dir / ".lock");
+  const platform::FolderLock blocked(dir);
+  EXPECT_EQ(blocked.state(), State::Unavailable);
+  EXPECT_NE(blocked.why().find((dir / ".lock").string() + "\" cannot be made"), std::string::npos) << blocked.why();
+  std::filesystem::remove_all(dir);
 }
 
 TEST(SaveFolderTest, ASecondSimulatorOnTheFolderIsRefusedAndWritesNothing) {

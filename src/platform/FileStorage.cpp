@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -74,17 +75,21 @@ std::optional<std::string> FileStorage::read(const std::string& slot) const {
   if (::fstat(f.fd, &st) != 0) throw rt::SnapshotError(std::string("it cannot be examined: ") + std::strerror(errno));
   if (!S_ISREG(st.st_mode)) throw rt::SnapshotError("it is " + kindOf(st.st_mode) + ", not a file");
   if (static_cast<std::uintmax_t>(st.st_size) > rt::kMaxSlotBytes) throw rt::SnapshotError(tooLarge(st.st_size));
-  // At most one byte past the limit: a file that grows while it is read is refused too.
-  std::string text(rt::kMaxSlotBytes + 1, '\0');
+  // Room for one byte more than the size, to see the end; a file that grows while it is
+  // read is read up to one byte past the limit, and refused.
+  std::string text(static_cast<std::size_t>(st.st_size) + 1, '\0');
   std::size_t got = 0;
-  while (got < text.size()) {
+  for (;;) {
+    if (got == text.size()) {
+      if (got > rt::kMaxSlotBytes) throw rt::SnapshotError(tooLarge(got));
+      text.resize(std::min(2 * got, rt::kMaxSlotBytes + 1));
+    }
     const ssize_t n = ::read(f.fd, text.data() + got, text.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw rt::SnapshotError(std::string("it cannot be read: ") + std::strerror(errno));
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
-  if (got > rt::kMaxSlotBytes) throw rt::SnapshotError(tooLarge(got));
   text.resize(got);
   return text;
 }
@@ -141,13 +146,14 @@ bool FileStorage::write(const std::string& slot, const std::string& data) {
 
 void FileStorage::removeLeftovers() {
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
-    const auto name = entry.path().filename().string();
-    const auto kind = entry.symlink_status(ec).type();
+  for (std::filesystem::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+    const auto name = it->path().filename().string();
+    std::error_code kindError;
+    const auto kind = it->symlink_status(kindError).type();
     // Removing a link removes the link only.
     if (name.find(kTempMark) != std::string::npos &&
         (kind == std::filesystem::file_type::regular || kind == std::filesystem::file_type::symlink))
-      std::filesystem::remove(entry.path(), ec);
+      std::filesystem::remove(it->path(), kindError);
   }
 }
 
