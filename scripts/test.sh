@@ -29,7 +29,10 @@ git ls-files 'src/*.cpp' ':!src/app/web/*' ':!src/platform/web/*' | xargs -P "$j
 scripts/fuzz.sh 60
 
 echo "== window: opens under a virtual screen, plays 90 frames and closes cleanly"
-SDL_AUDIODRIVER=dummy xvfb-run -a build/ci/crumbeak --quit-after 90
+# Saves of its own: a game the user has open holds the user's save folder.
+smoke_saves=$(mktemp -d)
+SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$smoke_saves" xvfb-run -a build/ci/crumbeak --quit-after 90
+rm -rf "$smoke_saves"
 echo "== web: the page built for the browser, then played in headless Chromium"
 scripts/web.sh --build-only --host-preset ci
 status=0

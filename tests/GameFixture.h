@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <set>
+#include <string>
 
 #include "app/sim/HeadlessGame.h"
 #include "core/Game.h"
@@ -22,6 +24,13 @@ inline std::filesystem::path freshDir(const std::string& name) {
   auto dir = std::filesystem::temp_directory_path() / ("crumbeak-test-" + name + "-" + std::to_string(rnd()));
   std::filesystem::create_directories(dir);
   return dir;
+}
+
+// The names in a folder, hidden ones too.
+inline std::set<std::string> namesIn(const std::filesystem::path& dir) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
 }
 
 class GameFixture : public ::testing::Test {

@@ -183,7 +183,7 @@ TEST_F(SaveTest, ASaveInterruptedBeforeItsRenameLeavesTheOldSaveWhole) {
   state().goldinhave = 333;
   game::saveGame(world());
   // A crash mid-write leaves a partial temporary file beside the slot.
-  writeFile(saveDir / "savegame.tmp", readFile(slot()).substr(0, 100));
+  writeFile(saveDir / "savegame.tmp-4242-0", readFile(slot()).substr(0, 100));
   restartToRestore();
   EXPECT_EQ(state().goldinhave, 333);
   // A crash between the two renames leaves only the backup: it is used.

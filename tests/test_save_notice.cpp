@@ -1,6 +1,7 @@
 // A save that fails is told to the player, in the chosen language, and the game does not
 // quit on one without saying so.
 #include <algorithm>
+#include <fstream>
 
 #include "GameFixture.h"
 #include "core/SaveFailedNotice.h"
@@ -18,10 +19,16 @@ class SaveNoticeTest : public GameFixture {
     GameFixture::SetUp();
     toMainRoom();
   }
-  // The temporary file cannot be made where a folder stands in its place: every write
-  // fails, as on a full disk.
-  void breakTheDisk() { std::filesystem::create_directory(saveDir / "savegame.tmp"); }
-  void mendTheDisk() { std::filesystem::remove(saveDir / "savegame.tmp"); }
+  // No file can be made in a folder that a plain file has replaced: every write fails,
+  // as on a full disk.
+  void breakTheDisk() {
+    std::filesystem::remove_all(saveDir);
+    std::ofstream(saveDir) << "not a folder";
+  }
+  void mendTheDisk() {
+    std::filesystem::remove(saveDir);
+    std::filesystem::create_directory(saveDir);
+  }
   std::vector<std::string> textsDrawn() {
     std::vector<std::string> texts;
     for (const auto& e : game->canvas().lastFrame())

@@ -13,6 +13,7 @@
 #include "app/GameEvents.h"
 #include "game/GameWorld.h"
 #include "platform/FileStorage.h"
+#include "platform/FolderLock.h"
 #include "platform/LocalClock.h"
 #include "platform/SaveWriter.h"
 #include "platform/ads/DesktopAds.h"
@@ -27,10 +28,12 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kFrame = std::chrono::microseconds(1000000 / 30);
 
 std::filesystem::path saveFolder() {
+  // The XDG rule takes an empty XDG_DATA_HOME as unset; SDL would save at the root instead.
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && !*data) ::unsetenv("XDG_DATA_HOME");
   char* pref = SDL_GetPrefPath("crumbeak", "crumbeak");
   std::filesystem::path dir = pref ? pref : ".";
   SDL_free(pref);
-  return dir;
+  return dir.has_filename() ? dir : dir.parent_path();  // named without SDL's closing "/"
 }
 
 // The system ending the game (a shutdown, a logout, Ctrl-C) is not the window's close
@@ -64,6 +67,15 @@ void fail(const std::string& message) {
 int runDesktop(const DesktopOptions& options) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // else SDL turns them into the close button
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) std::signal(sig, onEndSignal);
+  // Before anything shows: a second copy on the same saves writes nothing at all.
+  const auto folder = saveFolder();
+  platform::FolderLock lock(folder);
+  if (lock.state() == platform::FolderLock::State::Taken) {
+    fail("Crumbeak is already running, with its saves in " + folder.string() + ". Play on in that window.");
+    return 1;
+  }
+  if (lock.state() == platform::FolderLock::State::Unavailable)
+    std::cerr << "crumbeak: " << lock.why() << "; playing on without it\n";
   rt::AssetCatalog assets;
   try {
     assets = rt::AssetCatalog::load(rt::defaultAssetRoot());
@@ -75,7 +87,8 @@ int runDesktop(const DesktopOptions& options) {
     platform::SdlWindow window(assets);
     platform::SdlAudio audio(assets);
     platform::LocalClock clock;
-    platform::FileStorage disk(saveFolder());
+    platform::FileStorage disk(folder);
+    if (lock.state() == platform::FolderLock::State::Owned) disk.removeLeftovers();
     platform::SaveWriter storage(disk);  // saves reach the disk off the game thread
     game::Game g;
     std::unique_ptr<rt::World> world;

@@ -8,12 +8,13 @@
 #include "core/Catalogue.h"
 #include "core/GameState.h"
 #include "runtime/Element.h"
+#include "runtime/Services.h"
 
 namespace game {
 
 // Limits of the save file itself, checked before the text is parsed.
-inline constexpr std::size_t kMaxSaveBytes = 1 << 20;  // a busy shop writes under 100 KB
-inline constexpr int kMaxSaveNesting = 16;             // a save nests 6 deep
+inline constexpr std::size_t kMaxSaveBytes = rt::kMaxSlotBytes;
+inline constexpr int kMaxSaveNesting = 16;  // a save nests 6 deep
 
 // Throws rt::SnapshotError when the text is too long or nested too deep to be a save.
 void checkSaveText(const std::string& text);

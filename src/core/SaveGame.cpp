@@ -128,9 +128,9 @@ bool saveGame(rt::World& w, bool beforeQuitting) {
 bool restoreSavedGame(rt::World& w) {
   Game& g = gameOf(w);
   for (const std::string& slot : {g.saveSlot, g.saveSlot + ".bak"}) {
-    const auto text = w.storage().read(slot);
-    if (!text) continue;
     try {
+      const auto text = w.storage().read(slot);
+      if (!text) continue;
       auto doc = decodeSave(*text);
       const GameState restored = readSavedState(doc, g.state);
       const ReadingWith with(g, restored);

@@ -1,5 +1,6 @@
 #pragma once
 // The device services the game reaches through its world: sound, clock, save slot, display.
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -27,11 +28,16 @@ class Clock {
   virtual ClockReading now() const = 0;
 };
 
+// The most a slot may hold: a busy shop writes under 100 KB.
+inline constexpr std::size_t kMaxSlotBytes = 1 << 20;
+
 // One named slot of saved data. Writes are atomic: after a crash the slot holds either
 // the old or the new content, whole.
 class Storage {
  public:
   virtual ~Storage() = default;
+  // Nothing when the slot is not there. Throws rt::SnapshotError, with the reason, when
+  // something is there that cannot be a save (it is not a file, or it is too large).
   virtual std::optional<std::string> read(const std::string& slot) const = 0;
   // False when the data could not be made durable; the previous content is then kept.
   // A storage that writes in the background (the window's) answers true once it has the

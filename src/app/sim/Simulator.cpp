@@ -1,17 +1,48 @@
 #include "app/sim/Simulator.h"
 
+#include <signal.h>
+
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "game/Keys.h"
+#include "platform/FolderLock.h"
 #include "platform/sdl/OffscreenCanvas.h"
 #include "screens/main/ExitDialog.h"
 
 namespace sim {
 namespace {
+
+// A signal that asks the run to end (Ctrl-C, a kill): the script stops between frames
+// and the run ends as after its last line, so its own folder goes with it.
+volatile std::sig_atomic_t endSignal = 0;
+void onEndSignal(int sig) {
+  endSignal = sig;
+}
+
+void stopOnEndSignals() {
+  struct sigaction action {};
+  action.sa_handler = onEndSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no restart: a script read from a terminal or pipe stops waiting
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(sig, &action, nullptr);
+}
+
+// The save folder a run made for itself, removed when the run ends.
+struct OwnFolder {
+  std::filesystem::path dir;
+  OwnFolder() = default;
+  OwnFolder(const OwnFolder&) = delete;
+  OwnFolder& operator=(const OwnFolder&) = delete;
+  ~OwnFolder() {
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+  }
+};
 
 std::vector<std::string> words(const std::string& line) {
   std::vector<std::string> out;
@@ -76,7 +107,8 @@ bool Simulator::run(const std::string& raw) {
   auto& world = game_.world();
   if (cmd == "frames") {
     need(1, 1);
-    game_.frames(wholeNumber(w[1], "N", 0));
+    const int n = wholeNumber(w[1], "N", 0);
+    for (int i = 0; i < n && !endSignal; ++i) game_.frame();
   } else if (cmd == "press") {
     const auto [x, y] = at();
     world.pointerDown(x, y);
@@ -255,7 +287,7 @@ void Simulator::screenshot(const std::string& file) {
 int Simulator::runScript(std::istream& in, std::ostream& err) {
   std::string line;
   int number = 0;
-  while (std::getline(in, line)) {
+  while (!endSignal && std::getline(in, line)) {
     ++number;
     try {
       if (!run(line)) break;
@@ -268,6 +300,45 @@ int Simulator::runScript(std::istream& in, std::ostream& err) {
   out_.flush();
   return 0;
 }
+
+namespace {
+
+// Runs the script on the chosen save folder, or on one of the run's own, which goes when
+// the run ends (its end, an error, a signal).
+int runOnFolder(Options options, std::istream& script) {
+  OwnFolder own;
+  if (options.saveDir.empty()) {
+    std::error_code ec;
+    auto tmp = std::filesystem::temp_directory_path(ec);
+    if (ec) tmp = "/tmp";
+    std::string tmpl = (tmp / "crumbeak-sim-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) {
+      std::cerr << "crumbeak-sim: cannot make a temporary save folder in " << tmp.string() << "\n";
+      return 1;
+    }
+    options.saveDir = own.dir = tmpl;
+  }
+  // Two runs saving into one folder would overwrite each other's games.
+  const platform::FolderLock lock(options.saveDir);
+  if (lock.state() == platform::FolderLock::State::Taken) {
+    std::cerr << "crumbeak-sim: the game is already running on the save folder " << options.saveDir.string()
+              << "; nothing was run\n";
+    return 1;
+  }
+  if (lock.state() == platform::FolderLock::State::Unavailable)
+    std::cerr << "crumbeak-sim: " << lock.why() << "; running without it\n";
+  try {
+    const auto assets = rt::AssetCatalog::load(rt::defaultAssetRoot());
+    Simulator sim(assets, options, std::cout);
+    if (lock.state() == platform::FolderLock::State::Owned) sim.game().storage().removeLeftovers();
+    return sim.runScript(script, std::cerr);
+  } catch (const std::exception& e) {
+    std::cerr << "crumbeak-sim: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace
 
 int simMain(int argc, char** argv) {
   Options options;
@@ -316,24 +387,21 @@ int simMain(int argc, char** argv) {
   } catch (const ScriptError& e) {
     return usage(e.what());
   }
-  if (options.saveDir.empty()) {
-    char tmpl[] = "/tmp/crumbeak-sim-XXXXXX";
-    if (!::mkdtemp(tmpl)) return usage("cannot make a temporary save folder");
-    options.saveDir = tmpl;
-  }
   std::ifstream file;
   if (!script.empty()) {
     file.open(script);
     if (!file) return usage("cannot read the script \"" + script + "\"");
   }
-  try {
-    const auto assets = rt::AssetCatalog::load(rt::defaultAssetRoot());
-    Simulator sim(assets, options, std::cout);
-    return sim.runScript(script.empty() ? std::cin : file, std::cerr);
-  } catch (const rt::AssetError& e) {
-    std::cerr << "crumbeak-sim: " << e.what() << "\n";
-    return 1;
+  stopOnEndSignals();
+  const int status = runOnFolder(options, script.empty() ? std::cin : file);
+  if (endSignal) {
+    // Ended as the signal would have ended it, now that the run has cleaned up.
+    std::cerr << "crumbeak-sim: stopped by signal " << endSignal << "\n";
+    std::signal(endSignal, SIG_DFL);
+    std::raise(endSignal);
+    return 128 + endSignal;
   }
+  return status;
 }
 
 }  // namespace sim
