@@ -302,9 +302,25 @@ OPTION_COLS = {0: "#b0a090", 1: "#b0a090", 2: ORANGE, 3: "#a08a78", 4: ORANGE, 5
 @sprite("spr_option", 11, 190, 76)
 def spr_option(svg, i):
     col = OPTION_COLS[i]
+    if i <= 1:
+        # Ranking and Stats do nothing: a flat, sunken plate with a dashed edge, unlike the
+        # raised buttons that are merely off.
+        svg.rect(4, 14, 182, 56, 24, fill="#b4a898", stroke="#9a8c7a", sw=3)
+        svg.rect(12, 20, 166, 44, 18, fill="none", stroke="#d2c6b6", sw=2, stroke_dasharray="7 6")
+        return
     button(svg, 4, 4, 182, 70, col)
     if 2 <= i <= 9:
         svg.circle(176, 16, 6, fill="#b8f07a" if i % 2 == 0 else "#6e5a4a", stroke=INK, sw=2)
+
+
+@sprite("spr_option_lock", 1, 30, 34)
+def spr_option_lock(svg, i):
+    """The padlock on a settings button that cannot be used (yet)."""
+    svg.path("M8 16V11a7 7 0 0 1 14 0V16", fill="none", stroke=INK, sw=7, lc="round")
+    svg.path("M8 16V11a7 7 0 0 1 14 0V16", fill="none", stroke="#c8ced6", sw=3.5, lc="round")
+    svg.rect(3, 15, 24, 17, 5, fill=GOLD, stroke=INK, sw=2.5)
+    svg.circle(15, 22, 2.6, fill=INK)
+    svg.rect(14, 23, 2, 5, 1, fill=INK)
 
 
 @sprite("spr_midbar", 2, 420, 18)
