@@ -245,9 +245,9 @@ TEST_F(WindowEventsTest, BannerStaysBelowTheCanvasAtEverySizeAndTheRadioTakesIts
     EXPECT_GE(b.x, 0) << at;
     EXPECT_LE(b.x + b.w, lb.outputWidth + 0.01) << at;
 
-    // The radio button's lowest part, just above the canvas's bottom edge.
+    // The lowest part of the radio button (its box reaches down to 940).
     pointers_.clear();
-    const double ox = lb.offsetX + 70 * lb.scale, oy = lb.offsetY + 955 * lb.scale;
+    const double ox = lb.offsetX + 70 * lb.scale, oy = lb.offsetY + 935 * lb.scale;
     EXPECT_FALSE(ads.handlePointer(PointerAction::Down, int(ox), int(oy))) << at;
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_->window(), &ww, &wh);
@@ -259,7 +259,7 @@ TEST_F(WindowEventsTest, BannerStaysBelowTheCanvasAtEverySizeAndTheRadioTakesIts
     window_->handleEvent(e, events_);
     ASSERT_EQ(pointers_.size(), 1u) << at;
     EXPECT_NEAR(pointers_[0].x, 70, 2 / lb.scale) << at;
-    EXPECT_NEAR(pointers_[0].y, 955, 2 / lb.scale) << at;
+    EXPECT_NEAR(pointers_[0].y, 935, 2 / lb.scale) << at;
   }
 }
 
