@@ -15,8 +15,8 @@
 #include "screens/business/BuyButton.h"
 #include "screens/business/CategoryButton.h"
 #include "screens/business/CategoryIcon.h"
-#include "screens/business/PurchaseList.h"
 #include "screens/business/PriceTag.h"
+#include "screens/business/PurchaseList.h"
 #include "screens/business/PurchasePage.h"
 
 using game::Category;

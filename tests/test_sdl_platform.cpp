@@ -122,13 +122,13 @@ TEST(Letterbox, MapsOutputPointsToTheCanvasForWideAndTallOutputs) {
     double px, py;  // output pixel
     double cx, cy;  // canvas pixel
   } cases[] = {
-      {540, 1110, 270, 555, 270, 480},                                        // exact fit, banner bands included
-      {540, 1110, 0, 75, 0, 0},                                               // the band above the canvas
-      {2220, 1110, 1110, 555, 270, 480},                                      // wide: bars left and right
-      {2220, 1110, 840, 75, 0, 0},                                            // the canvas's top-left corner
-      {2220, 1110, 100, 555, -740, 480},                                      // in the left bar: outside the canvas
-      {540, 1200, 0, 120, 0, 0},                                              // tall: bars above and below
-      {540, 1200, 540, 1080, 540, 960},    {1080, 2220, 540, 1110, 270, 480},  // twice the size
+      {540, 1110, 270, 555, 270, 480},                                       // exact fit, banner bands included
+      {540, 1110, 0, 75, 0, 0},                                              // the band above the canvas
+      {2220, 1110, 1110, 555, 270, 480},                                     // wide: bars left and right
+      {2220, 1110, 840, 75, 0, 0},                                           // the canvas's top-left corner
+      {2220, 1110, 100, 555, -740, 480},                                     // in the left bar: outside the canvas
+      {540, 1200, 0, 120, 0, 0},                                             // tall: bars above and below
+      {540, 1200, 540, 1080, 540, 960},  {1080, 2220, 540, 1110, 270, 480},  // twice the size
   };
   for (const auto& c : cases) {
     const auto lb = Letterbox::fit(c.w, c.h);
@@ -214,7 +214,9 @@ TEST_F(WindowEventsTest, BannerStaysBelowTheCanvasAtEverySizeAndTheRadioTakesIts
   if (!fs::exists(kFont)) GTEST_SKIP() << "fonts-nanum is not installed";
   DesktopAds ads(kFont, [this] { return window_->displaySize(); });
   window_->canvas().setOverlay([&ads](SDL_Renderer* r, int w, int h) { ads.draw(r, w, h); },
-                               [&ads](int w, int h) { return SdlCanvas::OverlayState{ads.look(), ads.drawnArea(w, h)}; });
+                               [&ads](int w, int h) {
+                                 return SdlCanvas::OverlayState{ads.look(), ads.drawnArea(w, h)};
+                               });
   auto* banner = ads.services().banner;
   const auto resize = [this](int w, int h) {
     SDL_SetWindowSize(window_->window(), w, h);
@@ -229,9 +231,7 @@ TEST_F(WindowEventsTest, BannerStaysBelowTheCanvasAtEverySizeAndTheRadioTakesIts
   const auto first = window_->displaySize();
   banner->moveBanner((first.width - banner->bannerWidth()) * 0.5, first.height - banner->bannerHeight());
 
-  const struct {
-    int w, h;
-  } sizes[] = {{900, 600}, {600, 1000}, {250, 400}, {540, 1110}};
+  const struct { int w, h; } sizes[] = {{900, 600}, {600, 1000}, {250, 400}, {540, 1110}};
   for (const auto& size : sizes) {
     resize(size.w, size.h);
     window_->canvas().beginFrame(0, 0);

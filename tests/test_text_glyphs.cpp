@@ -24,7 +24,8 @@ std::vector<std::uint32_t> cellPixels(const SDL_Surface* s, int cell) {
   std::vector<std::uint32_t> out;
   out.reserve(kCell * kCell);
   for (int y = top; y < top + kCell; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
     out.insert(out.end(), row + left, row + left + kCell);
   }
   return out;

@@ -142,7 +142,8 @@ void buildMainRoom(rt::World& w) {
       depth::standingAt(sys_global_code::kFryerY);
   for (int k = 1; k <= 20; ++k) w.create<CrewMember>(0, 0, k).takePlace();
   w.create<ScooterSoundTrigger>(380, 755);
-  for (int rider = 1; rider <= 2; ++rider) w.create<DeliveryScooter>(0, 0, rider).depth = depth::standingAt(760) - rider;
+  for (int rider = 1; rider <= 2; ++rider)
+    w.create<DeliveryScooter>(0, 0, rider).depth = depth::standingAt(760) - rider;
   placeSolidScenery(w);
   // The controller comes with the first entry of the main room and stays from then on.
   if (!w.first<sys_global_code>()) w.create<sys_global_code>(0, 0);

@@ -26,7 +26,7 @@ constexpr Place kPlaces[21] = {{},
                                {584, 588, 10},
                                {254, 566, 0},  // behind the cook
                                {506, 566, 0},
-                               {300, 576, 0},  // the walker, behind the cook
+                               {300, 576, 0},   // the walker, behind the cook
                                {150, 640, 10},  // in front, at the ends of the counter
                                {594, 640, -10},
                                {204, 556, 0},
