@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int kCell = 64, kColumns = 8, kRows = 15;  // a cell holds the largest font's glyph
+constexpr std::size_t kCells = kColumns * kRows;
 
 // The pixels of one cell, as drawn.
 std::vector<std::uint32_t> cellPixels(const SDL_Surface* s, int cell) {
@@ -40,15 +41,14 @@ TEST(TextGlyphs, EveryCharacterOfBothLanguagesIsDrawnInEveryFontNotAsABox) {
 
   for (const auto& [name, info] : assets.fonts()) {
     // Cell 0 holds the missing glyph; the others the characters, a page of cells a frame.
-    for (std::size_t first = 0; first < chars.size(); first += kColumns * kRows - 1) {
+    for (std::size_t first = 0; first < chars.size(); first += kCells - 1) {
       canvas.invalidate();
       canvas.beginFrame(0, 0);
       std::vector<std::string> drawn{none};
-      for (std::size_t i = first; i < chars.size() && drawn.size() < std::size_t(kColumns * kRows); ++i)
-        drawn.push_back(chars[i]);
+      for (std::size_t i = first; i < chars.size() && drawn.size() < kCells; ++i) drawn.push_back(chars[i]);
       for (std::size_t k = 0; k < drawn.size(); ++k) {
-        const int cell = int(k);
-        canvas.text(rt::TextDraw{drawn[k], name, double(cell % kColumns * kCell), double(cell / kColumns * kCell)});
+        const int cell = int(k), left = cell % kColumns * kCell, top = cell / kColumns * kCell;
+        canvas.text(rt::TextDraw{drawn[k], name, double(left), double(top)});
       }
       canvas.endFrame();
 
