@@ -416,7 +416,9 @@ TEST_F(MainScreenTest, AFullCrewKeepsTheFryerAndTheCounterFrontClearAndItsBoxesO
       const Rect body{from - info->originX, m->y - info->originY, to - info->originX + info->width,
                       m->y - info->originY + info->height};
       EXPECT_FALSE(body.meets(counterFront)) << shop << ": member " << m->k << " stands before the counter";
-      if (m->depth < cook) EXPECT_FALSE(body.meets(fryer)) << shop << ": member " << m->k << " covers the fryer";
+      if (m->depth < cook) {
+        EXPECT_FALSE(body.meets(fryer)) << shop << ": member " << m->k << " covers the fryer";
+      }
     }
     auto* walker = world().all<game::CrewMember>()[game::CrewMember::kWalker - 1];
     for (double x : {game::CrewMember::kWalkLeftTurn - 3, game::CrewMember::kWalkRightTurn}) {
