@@ -1,17 +1,21 @@
 // The business hub and the purchase pages through the real frame loop: markers, buying,
 // paging, labels, prices, closing and going back, and pending actions across a save.
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <regex>
 
 #include "GameFixture.h"
 #include "boosters/FeverMode.h"
 #include "core/Catalogue.h"
+#include "core/NumberText.h"
 #include "core/PageTurnButton.h"
 #include "core/SaveGame.h"
 #include "game/sys_global_code.h"
 #include "screens/business/BuyButton.h"
 #include "screens/business/CategoryButton.h"
 #include "screens/business/CategoryIcon.h"
+#include "screens/business/PriceTag.h"
 #include "screens/business/PurchaseList.h"
 #include "screens/business/PurchasePage.h"
 
@@ -349,13 +353,65 @@ TEST_F(BusinessTest, LongPricesShrinkAndDropOnRowsAndBuyButtonsAlike) {
       bool found = false;
       for (const auto& t : texts()) {
         if (t.text != c.text) continue;
-        // The buy button's white figure lies over the row's brown one.
-        found = found || t.color == (rich ? rt::kWhite : game::kPanelText);
         EXPECT_NEAR(t.xscale, c.scale, 1e-9);
+        // The buy button's figure lies over the row's; the rims round them lie off it.
+        if (t.color != (rich ? game::kPriceOnButton : game::kPriceOnSlot).figure) continue;
+        found = true;
         EXPECT_NEAR(t.y, slotY(0) - 2 + c.drop, 1e-9);
       }
       EXPECT_TRUE(found);
     }
+  }
+}
+
+// A price must read at 4.5:1 or better against what lies right round its figure: its rim
+// where it has one, else the slot's orange face as drawn (dimmed on a row not affordable).
+TEST_F(BusinessTest, PricesReadClearlyOnTheBuyButtonAndOnTheDimmedSlot) {
+  const auto luminance = [](rt::Color c) {
+    const auto lin = [](double v) {
+      v /= 255;
+      return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+  };
+  const auto contrast = [&](rt::Color a, rt::Color b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  };
+  const rt::Color slotFace{245, 138, 31};  // spr_menu01_pan2's face, where the figure sits
+  state().goldinhave = 0;
+  openPage(Category::Menu);
+  for (bool affordable : {false, true}) {
+    SCOPED_TRACE(affordable ? "on the buy button" : "on the dimmed slot");
+    state().goldinhave = affordable ? 1e6 : 0;
+    world().destroyKind("BuyButton");
+    frames(2);
+    ASSERT_EQ(count("BuyButton"), affordable ? 4 : 0);
+    const std::string price = game::groupDigits(state().menumoney[1]);
+    std::vector<rt::TextDraw> figures;
+    for (const auto& t : texts())
+      if (t.text == price) figures.push_back(t);
+    ASSERT_FALSE(figures.empty());
+    const rt::TextDraw& top = figures.back();  // drawn last, over its rim and any figure below
+    std::optional<rt::Color> rim;
+    int around = 0;
+    for (const auto& t : figures)
+      if (t.color != top.color && std::abs(t.x - top.x) <= 2 && std::abs(t.y - top.y) <= 2 &&
+          (t.x != top.x || t.y != top.y)) {
+        rim = t.color;
+        ++around;
+      }
+    rt::Color behind = slotFace;
+    if (rim && around >= 8) {
+      behind = *rim;
+    } else {
+      // The last slot picture drawn under the figure tints the face.
+      for (const auto& e : game->canvas().lastFrame())
+        if (const auto* p = std::get_if<rt::SpriteDraw>(&e);
+            p && p->sprite == "spr_menu01_pan2" && std::abs(p->x - slotX()) < 1 && std::abs(p->y - slotY(0)) < 1)
+          behind = {slotFace.r * p->blend.r / 255, slotFace.g * p->blend.g / 255, slotFace.b * p->blend.b / 255};
+    }
+    EXPECT_GE(contrast(top.color, behind), 4.5);
   }
 }
 

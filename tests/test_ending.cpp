@@ -126,6 +126,12 @@ TEST_F(EndingTest, OkPressedAndMovedAwayDoesNothingAndOnReleaseLeadsIntoTheScene
   EXPECT_EQ(count("EndingPanel"), 0);
   EXPECT_EQ(count("EndingOkButton"), 0);
   EXPECT_TRUE(played("e_mbtn", "play"));
+  // That frame still shows the congratulation over the shop, never the shop without it.
+  const auto& shown = game->canvas().lastFrame();
+  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const auto& e) {
+    const auto* s = std::get_if<rt::SpriteDraw>(&e);
+    return s && s->sprite == "spr_ending_panel";
+  }));
 }
 
 TEST_F(EndingTest, TheMonologueIsTypedOneCharacterAFrameWithLineBreaksAsTheyAreRevealed) {

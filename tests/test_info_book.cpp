@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <regex>
+#include <set>
 
 #include "GameFixture.h"
 #include "boosters/AdService.h"
@@ -411,6 +412,35 @@ TEST_F(InfoBookTest, RankingStatsAndPlayEndingBeforeTheEndingDoNothing) {
   EXPECT_TRUE(sounds().empty());
   EXPECT_EQ(state().soundbgmon, before.soundbgmon);
   EXPECT_EQ(state().menu02tap, kSettings);
+}
+
+// The buttons that can do nothing look it: a padlock on each, and on no switch that is
+// merely off or language not chosen.
+TEST_F(InfoBookTest, OnlyTheButtonsThatCanDoNothingCarryAPadlock) {
+  openBook();
+  selectTab(kSettings);
+  struct Case {
+    double ending, music, effects, language;
+    std::set<Option> locked;
+  } cases[] = {
+      {0, 1, 1, 0, {Option::Ranking, Option::Stats, Option::PlayEnding}},
+      {0, 0, 0, 1, {Option::Ranking, Option::Stats, Option::PlayEnding}},
+      {1, 0, 1, 0, {Option::Ranking, Option::Stats}},
+  };
+  for (const auto& c : cases) {
+    state().ending = c.ending;
+    state().soundbgmon = c.music;
+    state().soundeffecton = c.effects;
+    state().languagepick = c.language;
+    frames(1);
+    std::set<Option> locked;
+    for (const auto& lock : sprites("spr_option_lock")) {
+      // The padlock sits on its button's upper right corner.
+      for (auto* b : world().all<OptionButton>())
+        if (std::abs(lock.x - b->x) < 95 && std::abs(lock.y - b->y) < 38 && lock.x > b->x) locked.insert(b->option);
+    }
+    EXPECT_EQ(locked, c.locked) << "ending " << c.ending << ", music " << c.music << ", language " << c.language;
+  }
 }
 
 TEST_F(InfoBookTest, PlayIntroAndPlayEndingLeaveAtTheReleaseWithoutSaving) {

@@ -12,6 +12,7 @@
 #include "game/sys_global_code.h"
 #include "screens/crew/CrewMember.h"
 #include "screens/crew/DeliveryScooter.h"
+#include "screens/crew/MainCharacter.h"
 #include "screens/crew/ScooterSoundTrigger.h"
 #include "screens/main/ExitDialog.h"
 #include "screens/main/FlyingPiece.h"
@@ -389,6 +390,55 @@ TEST_F(MainScreenTest, AMemberHiredBeforeTheScreenWasBuiltShowsNoBox) {
   frames(1);
   EXPECT_TRUE(member.visible);
   EXPECT_EQ(member.boxAlpha, 0);
+}
+
+// With every member hired the player still sees the fryer they tap and the counter's
+// front: nobody drawn over the cook covers the fryer, nobody stands before the counter,
+// and every greeting box is whole on the screen, also in a shop saved with the old layout.
+TEST_F(MainScreenTest, AFullCrewKeepsTheFryerAndTheCounterFrontClearAndItsBoxesOnScreen) {
+  struct Rect {
+    double left, top, right, bottom;
+    bool meets(const Rect& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+  };
+  // From the pictures: the fryer of spr_main_character, and the counter of the shop's map.
+  const Rect fryer{game::sys_global_code::kFryerX - 92, game::sys_global_code::kFryerY - 14,
+                   game::sys_global_code::kFryerX + 92, game::sys_global_code::kFryerY + 68};
+  const Rect counterFront{206, 614, 538, 700};
+  const auto check = [&](const std::string& shop) {
+    for (int k = 201; k <= 220; ++k) state().meunlevel[k] = 1;
+    frames(1);
+    const double cook = world().first<game::MainCharacter>()->depth;
+    for (auto* m : world().all<game::CrewMember>()) {
+      const auto* info = world().spriteInfo(m->sprite);
+      ASSERT_NE(info, nullptr);
+      // The walker is checked along the whole of its walk.
+      const double from = m->k == game::CrewMember::kWalker ? game::CrewMember::kWalkLeftTurn - 3 : m->x;
+      const double to = m->k == game::CrewMember::kWalker ? game::CrewMember::kWalkRightTurn : m->x;
+      const Rect body{from - info->originX, m->y - info->originY, to - info->originX + info->width,
+                      m->y - info->originY + info->height};
+      EXPECT_FALSE(body.meets(counterFront)) << shop << ": member " << m->k << " stands before the counter";
+      if (m->depth < cook) {
+        EXPECT_FALSE(body.meets(fryer)) << shop << ": member " << m->k << " covers the fryer";
+      }
+    }
+    auto* walker = world().all<game::CrewMember>()[game::CrewMember::kWalker - 1];
+    for (double x : {game::CrewMember::kWalkLeftTurn - 3, game::CrewMember::kWalkRightTurn}) {
+      walker->x = x;
+      world().draw(game->canvas());
+      const auto boxes = drawsOf("spr_hibox");
+      EXPECT_EQ(boxes.size(), 20u) << shop;
+      for (const auto& b : boxes) {
+        EXPECT_GE(b.x - 60, world().viewX - 1e-9) << shop << ": a box cut off at the left";
+        EXPECT_LE(b.x + 60, world().viewX + 540 + 1e-9) << shop << ": a box cut off at the right";
+      }
+    }
+  };
+  check("a new shop");
+  std::filesystem::copy_file(std::filesystem::path(CRUMBEAK_TEST_FIXTURES) / "save-2026-12-shop.json",
+                             saveDir / "savegame", std::filesystem::copy_options::overwrite_existing);
+  game->restart();
+  throughStartScreen();
+  check("a shop saved with the old layout");
 }
 
 TEST_F(MainScreenTest, MemberSevenWalksToAndFro) {

@@ -156,6 +156,29 @@ TEST_F(FrameTest, RoomMovesHappenAtTheFrameEndAndOnlyPersistentElementsStay) {
   EXPECT_EQ(world->room().name, "first");
 }
 
+// A plain picture, drawn as the base draws it.
+struct Picture : rt::Element {
+  static constexpr const char* kKind = "Picture";
+};
+
+// A frame that ends in a room change draws nothing: the screen keeps the room as it was,
+// not the room with part of it already taken down; the next frame shows the new room.
+TEST_F(FrameTest, AFrameEndingInARoomChangeKeepsTheLastFrameOnShow) {
+  world->create<Picture>(100, 100).sprite = "spr_box";
+  auto& panel = world->create<Picture>(300, 300);
+  panel.sprite = "spr_box";
+  frames(1);
+  const auto withPanel = canvas.toJson();
+  ASSERT_EQ(withPanel.size(), 2u);
+  panel.destroy();
+  world->gotoNextRoom();
+  frames(1);
+  EXPECT_EQ(canvas.toJson(), withPanel);
+  EXPECT_EQ(world->room().name, "second");
+  frames(1);
+  EXPECT_TRUE(canvas.toJson().empty()) << "the new room is drawn from its first frame";
+}
+
 TEST_F(FrameTest, DestroyByKindRunsEachDestroyHandlerOnce) {
   probe("a");
   probe("b");

@@ -122,12 +122,13 @@ TEST(Letterbox, MapsOutputPointsToTheCanvasForWideAndTallOutputs) {
     double px, py;  // output pixel
     double cx, cy;  // canvas pixel
   } cases[] = {
-      {540, 960, 270, 480, 270, 480},                                         // exact fit
-      {1920, 1080, 960, 540, 270, 480},                                       // wide: bars left and right
-      {1920, 1080, 656, 0, 0, 0},                                             // the canvas's top-left corner
-      {1920, 1080, 100, 540, -494.2, 480},                                    // in the left bar: outside the canvas
-      {540, 1200, 0, 120, 0, 0},                                              // tall: bars above and below
-      {540, 1200, 540, 1080, 540, 960},    {1080, 1920, 540, 960, 270, 480},  // twice the size
+      {540, 1110, 270, 555, 270, 480},                                       // exact fit, banner bands included
+      {540, 1110, 0, 75, 0, 0},                                              // the band above the canvas
+      {2220, 1110, 1110, 555, 270, 480},                                     // wide: bars left and right
+      {2220, 1110, 840, 75, 0, 0},                                           // the canvas's top-left corner
+      {2220, 1110, 100, 555, -740, 480},                                     // in the left bar: outside the canvas
+      {540, 1200, 0, 120, 0, 0},                                             // tall: bars above and below
+      {540, 1200, 540, 1080, 540, 960},  {1080, 2220, 540, 1110, 270, 480},  // twice the size
   };
   for (const auto& c : cases) {
     const auto lb = Letterbox::fit(c.w, c.h);
@@ -136,10 +137,10 @@ TEST(Letterbox, MapsOutputPointsToTheCanvasForWideAndTallOutputs) {
     EXPECT_NEAR(p.y, c.cy, 0.5) << c.w << "x" << c.h << " at " << c.px << "," << c.py;
   }
   const auto wide = Letterbox::fit(1920, 1080);
-  EXPECT_NEAR(wide.scale, 1080.0 / 960, 1e-9);
+  EXPECT_NEAR(wide.scale, 1080.0 / 1110, 1e-9);
   const auto centre = wide.fromNormalised(0.5, 0.5);
-  EXPECT_NEAR(centre.x, 270, 0.5);
-  EXPECT_NEAR(centre.y, 480, 0.5);
+  EXPECT_NEAR(centre.x, 270, 1);
+  EXPECT_NEAR(centre.y, 480, 1);
   const auto bottomRight = Letterbox::fit(540, 1200).fromNormalised(1, 1);
   EXPECT_NEAR(bottomRight.x, 540, 0.5);
   EXPECT_NEAR(bottomRight.y, 1080, 0.5);
@@ -206,6 +207,61 @@ TEST_F(WindowEventsTest, MouseAndTouchArriveOnceInCanvasCoordinates) {
   EXPECT_NEAR(pointers_[1].x, lb.fromNormalised(0.25, 0.75).x, 1e-6);
   EXPECT_NEAR(pointers_[1].y, lb.fromNormalised(0.25, 0.75).y, 1e-6);
   EXPECT_NE(pointers_[1].finger, pointers_[0].finger);
+}
+
+// The stand-in banner is placed once, as the game places it, and then follows every
+// resize: it must stay in the band below the canvas, off the bottom bar's buttons.
+TEST_F(WindowEventsTest, BannerStaysBelowTheCanvasAtEverySizeAndTheRadioTakesItsClicks) {
+  if (!fs::exists(kFont)) GTEST_SKIP() << "fonts-nanum is not installed";
+  DesktopAds ads(kFont, [this] { return window_->displaySize(); });
+  window_->canvas().setOverlay([&ads](SDL_Renderer* r, int w, int h) { ads.draw(r, w, h); },
+                               [&ads](int w, int h) {
+                                 return SdlCanvas::OverlayState{ads.look(), ads.drawnArea(w, h)};
+                               });
+  auto* banner = ads.services().banner;
+  const auto resize = [this](int w, int h) {
+    SDL_SetWindowSize(window_->window(), w, h);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    window_->handleEvent(e, events_);
+  };
+  resize(540, 1110);
+  banner->setup("banner");
+  banner->addBanner("banner", 1);
+  const auto first = window_->displaySize();
+  banner->moveBanner((first.width - banner->bannerWidth()) * 0.5, first.height - banner->bannerHeight());
+
+  const struct { int w, h; } sizes[] = {{900, 600}, {600, 1000}, {250, 400}, {540, 1110}};
+  for (const auto& size : sizes) {
+    resize(size.w, size.h);
+    window_->canvas().beginFrame(0, 0);
+    window_->canvas().endFrame();
+    const auto lb = window_->letterbox();
+    const auto b = ads.bannerRect(lb.outputWidth, lb.outputHeight);
+    const std::string at = std::to_string(size.w) + "x" + std::to_string(size.h);
+    ASSERT_EQ(lb.outputWidth * size.h, lb.outputHeight * size.w) << at;  // the output followed the window
+    EXPECT_GE(b.y, lb.offsetY + kCanvasHeight * lb.scale) << at;
+    EXPECT_LE(b.y + b.h, lb.outputHeight + 0.01) << at;
+    EXPECT_GE(b.x, 0) << at;
+    EXPECT_LE(b.x + b.w, lb.outputWidth + 0.01) << at;
+
+    // The lowest part of the radio button (its box reaches down to 940).
+    pointers_.clear();
+    const double ox = lb.offsetX + 70 * lb.scale, oy = lb.offsetY + 935 * lb.scale;
+    EXPECT_FALSE(ads.handlePointer(PointerAction::Down, int(ox), int(oy))) << at;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_->window(), &ww, &wh);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = int(ox * ww / lb.outputWidth);
+    e.button.y = int(oy * wh / lb.outputHeight);
+    window_->handleEvent(e, events_);
+    ASSERT_EQ(pointers_.size(), 1u) << at;
+    EXPECT_NEAR(pointers_[0].x, 70, 2 / lb.scale) << at;
+    EXPECT_NEAR(pointers_[0].y, 935, 2 / lb.scale) << at;
+  }
 }
 
 TEST_F(WindowEventsTest, BackAndEnterKeysAndOneNoticePerTripToTheBackground) {

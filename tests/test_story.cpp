@@ -1,4 +1,6 @@
 // The start screen's timeline and the intro's pages and music.
+#include <algorithm>
+
 #include "GameFixture.h"
 #include "screens/story/StartScreen.h"
 
@@ -33,6 +35,21 @@ TEST_F(StoryTest, TheStartScreenSettlesShowsItsBarAndMovesOnAtFrame200) {
   EXPECT_EQ(world().frame(), 200);
   EXPECT_GT(minScale, 1.0) << "the logo settles just above 1: only the tolerance lets the bar show";
   EXPECT_EQ(room(), game::kMainRoom);
+}
+
+TEST_F(StoryTest, AFirstLaunchGoesFromTheLoadingScreenToTheIntroWithoutAFrameOfTheShop) {
+  const auto drew = [&](const std::string& sprite) {
+    const auto& f = game->canvas().lastFrame();
+    return std::any_of(f.begin(), f.end(), [&](const auto& e) {
+      const auto* s = std::get_if<rt::SpriteDraw>(&e);
+      return s && s->sprite == sprite;
+    });
+  };
+  while (!drew("spr_intro_img") && world().frame() < 400) {
+    frames(1);
+    ASSERT_FALSE(drew("spr_topbar") || drew("spr_bottombar")) << "frame " << world().frame() << " in " << room();
+  }
+  EXPECT_EQ(room(), game::kIntroRoom);
 }
 
 TEST_F(StoryTest, TheLoadingSoundPlaysWhateverTheSoundSetting) {

@@ -21,4 +21,9 @@ inline constexpr double kDialogControl = -410;
 inline constexpr double kEndingPanel = -450;
 inline constexpr double kStory = -500;
 inline constexpr double kNotice = -600;
+
+// The figures on the shop floor: nearer the front (larger y) draws on top.
+inline constexpr double standingAt(double y) {
+  return 1000 - y;
+}
 }  // namespace game::depth

@@ -29,4 +29,19 @@ inline rt::TextDraw centredText(std::string text, const char* font, double x, do
   return t;
 }
 
+// The text with a rim of another colour round it (drawn first, a little off every way), so
+// a light figure reads on a bright picture and on a dimmed one alike.
+inline void drawRimmedText(rt::Canvas& canvas, const rt::TextDraw& t, rt::Color rim, double width = 1.5) {
+  rt::TextDraw r = t;
+  r.color = rim;
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy) {
+      if (dx == 0 && dy == 0) continue;
+      r.x = t.x + dx * width;
+      r.y = t.y + dy * width;
+      canvas.text(r);
+    }
+  canvas.text(t);
+}
+
 }  // namespace game

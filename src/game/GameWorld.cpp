@@ -10,6 +10,7 @@
 #include "boosters/RadioCloseButton.h"
 #include "boosters/RadioPanel.h"
 #include "boosters/RadioStartButton.h"
+#include "core/Depths.h"
 #include "core/PageTurnButton.h"
 #include "core/SaveFailedNotice.h"
 #include "core/StartupReset.h"
@@ -132,52 +133,17 @@ void registerKinds(rt::KindRegistry& k) {
   k.add<SaveFailedNotice>();
 }
 
-// Where each crew member stands (bottom centre) and where its greeting box floats.
-struct CrewPlace {
-  double x, y, boxX, boxY;
-};
-constexpr CrewPlace kCrewPlaces[21] = {{},
-                                       {152, 592, 0, -150},
-                                       {214, 592, 20, -150},
-                                       {276, 592, -10, -150},
-                                       {486, 592, 10, -150},
-                                       {548, 592, -20, -150},
-                                       {610, 592, 0, -150},
-                                       {300, 700, 0, -150},
-                                       {140, 648, 20, -150},
-                                       {204, 648, 0, -150},
-                                       {268, 648, -20, -150},
-                                       {492, 648, 20, -150},
-                                       {556, 648, 0, -150},
-                                       {620, 648, -20, -150},
-                                       {150, 704, 30, -150},
-                                       {232, 704, 0, -150},
-                                       {314, 704, -30, -150},
-                                       {446, 704, 30, -150},
-                                       {528, 704, 0, -150},
-                                       {610, 704, -30, -150},
-                                       {380, 704, 0, -150}};
-
-// Nearer the front (larger y) draws on top.
-double depthAt(double y) {
-  return 1000 - y;
-}
-
 void buildMainRoom(rt::World& w) {
   w.create<MainMap>(0, 0);
   w.create<TopBar>(102, 0);
   w.create<BottomBar>(102, 810);
   w.create<StandingDecoration>(600, 700);
-  w.create<MainCharacter>(sys_global_code::kFryerX, sys_global_code::kFryerY).depth = depthAt(sys_global_code::kFryerY);
-  for (int k = 1; k <= 20; ++k) {
-    const auto& p = kCrewPlaces[k];
-    auto& m = w.create<CrewMember>(p.x, p.y, k);
-    m.boxOffsetX = p.boxX;
-    m.boxOffsetY = p.boxY;
-    m.depth = depthAt(p.y);
-  }
+  w.create<MainCharacter>(sys_global_code::kFryerX, sys_global_code::kFryerY).depth =
+      depth::standingAt(sys_global_code::kFryerY);
+  for (int k = 1; k <= 20; ++k) w.create<CrewMember>(0, 0, k).takePlace();
   w.create<ScooterSoundTrigger>(380, 755);
-  for (int rider = 1; rider <= 2; ++rider) w.create<DeliveryScooter>(0, 0, rider).depth = depthAt(760) - rider;
+  for (int rider = 1; rider <= 2; ++rider)
+    w.create<DeliveryScooter>(0, 0, rider).depth = depth::standingAt(760) - rider;
   placeSolidScenery(w);
   // The controller comes with the first entry of the main room and stays from then on.
   if (!w.first<sys_global_code>()) w.create<sys_global_code>(0, 0);

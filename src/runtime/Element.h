@@ -12,7 +12,9 @@
 //                       motion started: solid things are not entered)
 //   6. animation        image += imageSpeed; onAnimationEnd() when a cycle completes
 //   7. after step       onAfterStep()
-//   8. drawing          onDraw(canvas), by depth, deepest (largest) first
+//   8. drawing          onDraw(canvas), by depth, deepest (largest) first; skipped in a
+//                       frame that ends in a room change, so the screen keeps showing
+//                       the room as it was rather than one half taken down
 //   At the frame's end: dead elements are swept, then a requested room change or
 //   snapshot restore takes place.
 //

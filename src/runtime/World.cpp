@@ -170,7 +170,9 @@ void World::runFrame(Canvas& canvas) {
   for (Element* e : live)
     if (e->alive()) e->onAfterStep();
 
-  draw(canvas);
+  // A room on its way out may already have lost parts (a closed panel) or never have
+  // been meant to show (a room that moves on in its first frame): its last frame stays.
+  if (!pendingRoom_) draw(canvas);
   particles_.update();
   ++frame_;
   inFrame_ = false;

@@ -276,7 +276,6 @@ def spr_ending_scene(svg, i):
         for j in range(70):
             rnd = random.Random(j)
             svg.circle(rnd.random() * 540, rnd.random() * 600, 0.8 + rnd.random() * 1.6, fill="#fff8d0", op=0.8)
-        svg.circle(430, 560, 50, fill="#fff3b0", op=0.9)
         xx = 0
         j = 0
         while xx < 540:
@@ -298,6 +297,9 @@ def spr_ending_scene(svg, i):
         svg.rect(290, 770, 80, 110, 4, fill="#9a5a2b", stroke=INK, sw=2.5)
         person(svg, OWNER, 215, 850, 0.9, 0, portrait=True)
         svg.rect(0, 0, 540, 420, fill=svg.vlin("#000000", "#000000", 0, 420), op=0.25)
+        # Above the skyline and the shade: lower down it only showed through the gaps
+        # between buildings.
+        svg.circle(420, 300, 46, fill="#fff3b0", op=0.9)
     elif i == 1 or i == 3:
         if i == 3:
             svg.rect(0, 0, 540, 960, fill=svg.rad([(0, "#ffffff"), (0.6, "#fff6dc"), (1, "#ffe0a0")], 270, 420, 700))

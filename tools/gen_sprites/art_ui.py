@@ -302,9 +302,25 @@ OPTION_COLS = {0: "#b0a090", 1: "#b0a090", 2: ORANGE, 3: "#a08a78", 4: ORANGE, 5
 @sprite("spr_option", 11, 190, 76)
 def spr_option(svg, i):
     col = OPTION_COLS[i]
+    if i <= 1:
+        # Ranking and Stats do nothing: a flat, sunken plate with a dashed edge, unlike the
+        # raised buttons that are merely off.
+        svg.rect(4, 14, 182, 56, 24, fill="#b4a898", stroke="#9a8c7a", sw=3)
+        svg.rect(12, 20, 166, 44, 18, fill="none", stroke="#d2c6b6", sw=2, stroke_dasharray="7 6")
+        return
     button(svg, 4, 4, 182, 70, col)
     if 2 <= i <= 9:
         svg.circle(176, 16, 6, fill="#b8f07a" if i % 2 == 0 else "#6e5a4a", stroke=INK, sw=2)
+
+
+@sprite("spr_option_lock", 1, 30, 34)
+def spr_option_lock(svg, i):
+    """The padlock on a settings button that cannot be used (yet)."""
+    svg.path("M8 16V11a7 7 0 0 1 14 0V16", fill="none", stroke=INK, sw=7, lc="round")
+    svg.path("M8 16V11a7 7 0 0 1 14 0V16", fill="none", stroke="#c8ced6", sw=3.5, lc="round")
+    svg.rect(3, 15, 24, 17, 5, fill=GOLD, stroke=INK, sw=2.5)
+    svg.circle(15, 22, 2.6, fill=INK)
+    svg.rect(14, 23, 2, 5, 1, fill=INK)
 
 
 @sprite("spr_midbar", 2, 420, 18)
@@ -438,11 +454,14 @@ def spr_hibox(svg, i):
     d = "M14 4H106Q116 4 116 14V38Q116 48 106 48H52L40 60L38 48H14Q4 48 4 38V14Q4 4 14 4Z"
     svg.path(d, fill=BROWN_D, op=0.2, transform="translate(0 3)")
     svg.path(d, fill=WHITE, stroke=INK, sw=3)
-    # waving hand
+    # a waving hand and a heart: a greeting in any language
+    svg.begin("translate(12 0)")
     svg.path("M22 36q-6-10 0-14l2 4v-12q0-3 3-3t3 3v8v-11q0-3 3-3t3 3v11v-9q0-3 3-3t3 3v14q0 10-10 12q-6 0-10-3z",
-             fill="#ffd9b8", stroke=INK, sw=2)
-    svg.path("M14 14q-3 4 0 8M48 10q4 4 1 9", stroke=ORANGE, sw=2.5)
-    text.draw(svg, "Hi!", 82, 36, 26, "#e2472f")
+             fill="#ffd9b8", stroke=INK, sw=1.8)
+    svg.end()
+    svg.path("M24 14q-4 5 0 10M60 10q5 5 1 11", stroke=ORANGE, sw=2.5)
+    svg.path("M90 40c-14-9-18-15-18-20a8 8 0 0 1 18-3a8 8 0 0 1 18 3c0 5-4 11-18 20z", fill="#e2472f", stroke=INK, sw=2.5)
+    svg.path("M79 20q2-4 6-4", stroke=WHITE, sw=2.5, op=0.8)
 
 
 @sprite("spr_bingbing", 1, 360, 360)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/sdl/Letterbox.h"
 #include "platform/sdl/Shapes.h"
 
 namespace platform {
@@ -14,9 +15,10 @@ constexpr double kBannerDpWidth = 320, kBannerDpHeight = 50;
 enum Font { kBig, kMedium, kSmall };
 constexpr float kFontSizes[] = {34, 22, 16};  // per canvas-sized unit
 
-// Display pixels per density-independent pixel: a phone is about 360 x 640 of them.
+// Display pixels per density-independent pixel, as on a phone 360 of them wide showing the
+// canvas: the banner then fills the letterbox's band below the canvas at any output shape.
 double density(int w, int h) {
-  return std::max(0.1, std::min(w / 360.0, h / 640.0));
+  return std::max(0.1, Letterbox::fit(w, h).scale * kCanvasWidth / 360.0);
 }
 
 // The made-up products the pretend adverts sell.

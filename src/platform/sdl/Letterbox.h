@@ -6,6 +6,10 @@ namespace platform {
 
 inline constexpr int kCanvasWidth = 540;
 inline constexpr int kCanvasHeight = 960;
+// The band kept above and below the canvas, in canvas pixels: the banner advertisement
+// (320 x 50 points on a 360-point-wide phone) fills the lower one instead of covering
+// the bottom bar's buttons.
+inline constexpr int kBannerBand = 75;
 
 struct CanvasPoint {
   double x = 0, y = 0;
@@ -16,7 +20,8 @@ struct Letterbox {
   int offsetX = 0, offsetY = 0;  // output pixels of the canvas's top-left corner
   double scale = 1;              // output pixels per canvas pixel
 
-  // The largest whole canvas that fits the output, centred; bars fill the rest.
+  // The largest whole canvas that fits the output with a banner band above and below it,
+  // centred; bars fill the rest.
   static Letterbox fit(int outputWidth, int outputHeight);
 
   // An output pixel position (may lie in the bars, then outside 0..540 x 0..960).

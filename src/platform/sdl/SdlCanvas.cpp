@@ -415,6 +415,11 @@ SdlCanvas::FontSlot* SdlCanvas::font(const std::string& name, bool throwOnError)
   return &slot;
 }
 
+TextCache::Line SdlCanvas::textLine(const FontSlot& f, std::string_view text) {
+  // Measuring and painting must ask alike: the cache keeps the first line made for a key.
+  return textCache_.get(f.font.get(), f.key, text, f.fallback.get());
+}
+
 void SdlCanvas::beginFrame(double viewX, double viewY) {
   viewX_ = viewX;
   viewY_ = viewY;
@@ -648,7 +653,7 @@ void SdlCanvas::text(const rt::TextDraw& d) {
   const std::string_view all(d.text);
   for (std::size_t start = 0;; ++lines) {
     const std::size_t end = all.find_first_of("#\n", start);
-    widest = std::max(widest, textCache_.get(f->font.get(), f->key, all.substr(start, end - start)).width * f->unit);
+    widest = std::max(widest, textLine(*f, all.substr(start, end - start)).width * f->unit);
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
@@ -727,7 +732,7 @@ void SdlCanvas::paintText(const rt::TextDraw& d) {
   const std::string_view all(d.text);
   for (std::size_t start = 0;;) {
     const std::size_t end = all.find_first_of("#\n", start);
-    lineScratch_.push_back(textCache_.get(f->font.get(), f->key, all.substr(start, end - start), f->fallback.get()));
+    lineScratch_.push_back(textLine(*f, all.substr(start, end - start)));
     if (end == std::string_view::npos) break;
     start = end + 1;
   }

@@ -15,6 +15,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -169,6 +170,8 @@ class SdlCanvas : public rt::Canvas {
   void copyTinted(const SDL_Surface* src, SDL_Color colour, const SDL_Rect& dst);
   SDL_Texture* tinted(const SDL_Surface* src, SDL_Color colour);
   FontSlot* font(const std::string& name, bool throwOnError);
+  // One line of text as the slot draws it (its fallback included), from the text cache.
+  TextCache::Line textLine(const FontSlot& f, std::string_view text);
   // Draws tex so that the canvas rectangle (left, top, w, h), given relative to the
   // anchor before scaling, is scaled by (xs, ys) and turned by angle (degrees,
   // counter-clockwise) about the anchor.

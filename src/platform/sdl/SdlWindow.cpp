@@ -46,10 +46,8 @@ SdlWindow::SdlWindow(const rt::AssetCatalog& assets, const char* title) : sdl_(S
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   // Start as large as comfortably fits the desktop, never larger than the canvas itself.
   const auto desk = desktopSize();
-  // Shaped like a tall phone: the canvas keeps a band above and below it, and the banner
-  // advertisement sits in the lower band instead of over the bottom bar's buttons.
-  constexpr double kBand = 75;  // a 50-point banner on a 360-point-wide phone, in canvas pixels
-  const double tall = kCanvasHeight + 2 * kBand;
+  // Shaped like a tall phone: the canvas and its banner bands fill it.
+  constexpr double tall = kCanvasHeight + 2 * kBannerBand;
   const double fit = std::min({1.0, 0.8 * desk.height / tall, 0.9 * desk.width / kCanvasWidth});
   const int w = std::max(1, int(kCanvasWidth * fit)), h = std::max(1, int(tall * fit));
   window_.reset(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,

@@ -23,7 +23,7 @@ void BuyButton::act() {
 
 void BuyButton::onDraw(rt::Canvas& canvas) {
   drawSelf(canvas);
-  drawPriceTag(canvas, x, y, state().menumoney[item], rt::kWhite);
+  drawPriceTag(canvas, x, y, state().menumoney[item], kPriceOnButton);
 }
 
 void BuyButton::describe(rt::Archive& a) {

@@ -1,10 +1,11 @@
 #include "screens/business/PriceTag.h"
 
+#include "core/Drawing.h"
 #include "core/NumberText.h"
 
 namespace game {
 
-void drawPriceTag(rt::Canvas& canvas, double slotX, double slotY, double price, rt::Color color) {
+void drawPriceTag(rt::Canvas& canvas, double slotX, double slotY, double price, PriceLook look) {
   rt::SpriteDraw coin;
   coin.sprite = "spr_gold";
   coin.x = slotX - 80;  // on the slot's left edge, leaving the slot to the figure
@@ -20,8 +21,8 @@ void drawPriceTag(rt::Canvas& canvas, double slotX, double slotY, double price, 
   figure.halign = rt::HAlign::Center;
   figure.valign = rt::VAlign::Middle;
   figure.xscale = figure.yscale = fit.scale;
-  figure.color = color;
-  canvas.text(figure);
+  figure.color = look.figure;
+  drawRimmedText(canvas, figure, look.rim);
 }
 
 }  // namespace game

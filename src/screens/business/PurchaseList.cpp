@@ -101,7 +101,7 @@ void PurchaseList::drawRow(rt::Canvas& canvas, int row) const {
   text.halign = rt::HAlign::Left;
   text.valign = rt::VAlign::Top;
   canvas.text(text);
-  if (belowCap(s, id)) drawPriceTag(canvas, x + kSlotDx, ry + kSlotDy, s.menumoney[id], kPanelText);
+  if (belowCap(s, id)) drawPriceTag(canvas, x + kSlotDx, ry + kSlotDy, s.menumoney[id], kPriceOnSlot);
 }
 
 void PurchaseList::putUpButtons() {

@@ -13,7 +13,12 @@ class CrewMember : public GameElement {
   static constexpr double kWalkLeftTurn = 100, kWalkRightTurn = 500, kWalkStep = 3;
 
   explicit CrewMember(int k = 1) : k(k) {}
+  // Stands the member in its place in the shop, with its greeting box and depth.
+  void takePlace();
   void onCreate() override;
+  // The shop's layout is the room's, not the save's: a game saved with an earlier layout
+  // gets this one.
+  void onRestored() override;
   void onPress() override;
   void onStep() override;
   void onDraw(rt::Canvas& canvas) override;

@@ -21,6 +21,7 @@ DelayedButton::Style styleOf(Option o) {
 // Long English labels are drawn narrower so they keep inside the button.
 constexpr int kLabelLimit = 12;
 constexpr double kLabelShrink = 0.033;
+constexpr double kLockDx = 78, kLockDy = -20;
 
 }  // namespace
 
@@ -78,6 +79,11 @@ double OptionButton::labelAlpha() const {
     default:
       return 1;
   }
+}
+
+bool OptionButton::unavailable() const {
+  return option == Option::Ranking || option == Option::Stats ||
+         (option == Option::PlayEnding && !rt::eq(state().ending, 1));
 }
 
 bool OptionButton::accepts() const {
@@ -177,6 +183,8 @@ void OptionButton::onDraw(rt::Canvas& canvas) {
   text.yscale = yscale * fit.scale;
   text.alpha = labelAlpha();
   canvas.text(text);
+  // Where a switch shows its on/off light.
+  if (unavailable()) canvas.sprite(picture("spr_option_lock", 0, x + kLockDx * xscale, y + kLockDy * yscale));
 }
 
 void OptionButton::describe(rt::Archive& a) {

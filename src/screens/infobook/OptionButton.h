@@ -23,6 +23,9 @@ class OptionButton : public DelayedButton {
   int frame() const;
   int labelIndex() const;
   double labelAlpha() const;
+  // Ranking and Stats, and Play ending before the ending: nothing a press could do. They
+  // carry a padlock, so they do not look like a switch that is merely off.
+  bool unavailable() const;
 
  protected:
   bool accepts() const override;
