@@ -113,7 +113,7 @@ void FeverMode::describe(rt::Archive& a) {
   checkTimer(kPayTimer, kPayFrames);
   a.wholeField("afever", afever, 0, kMaxPurse);
   a.wholeField("amoney", amoney, 0, describedState().goldincome);  // the income never falls
-  a.wholeField("f_delay", f_delay, -1, 1);  // -1: saved by a build without the fever's own gate
+  a.wholeField("f_delay", f_delay, -1, 1);                         // -1: saved by a build without the fever's own gate
   a.wholeField("spin", spin, 0, 359);
   a.field("pulse", pulse, 0.1, 1);
 }
