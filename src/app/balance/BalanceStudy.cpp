@@ -12,9 +12,14 @@
 namespace balance {
 namespace {
 
-// The save slot, kept in memory: the game saves every ten seconds of game time.
+// The save slot, kept in memory. The game offers a save every ten seconds of game time and
+// whenever a page closes; building and checking one costs more than the frames between, and
+// nobody reads them here, so only one offer in kSaveSample is taken (the game's own check
+// of each save taken still runs).
 class MemoryStorage : public rt::Storage {
  public:
+  static constexpr long kSaveSample = 360;
+  bool wantsWrite(const std::string& /*slot*/) override { return offers_++ % kSaveSample == 0; }
   std::optional<std::string> read(const std::string& slot) const override {
     const auto it = slots_.find(slot);
     if (it == slots_.end()) return std::nullopt;
@@ -31,6 +36,7 @@ class MemoryStorage : public rt::Storage {
 
  private:
   std::map<std::string, std::string> slots_;
+  long offers_ = 0;
 };
 
 const char* categoryName(game::Category c) {
