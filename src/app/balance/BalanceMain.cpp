@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -30,28 +31,29 @@ std::string helpText() {
   return "usage: crumbeak-balance [OPTION...]\n"
          "Plays a whole game of Crumbeak headless by a strategy and prints how long it took.\n"
          "\n"
-         "  --strategy S          the strategy, knobs separated by commas (default " +
+         "  --strategy S         the strategy: knobs separated by commas, those left out at their default\n"
+         "                       (default " +
          strategyName(Strategy{}) +
-         "):\n"
-         "                          taps=R         taps a second, above 0, at most 30\n"
-         "                          boosters=yes|no  drink and start fevers whenever offered\n"
-         "                          videos=yes|no    watch every video to its end, or close it at once\n"
-         "                          buy=best|cheapest  the most income per price, or the lowest price\n"
-         "  --taps-per-second R   the same as taps=R (default 5)\n"
-         "  --no-boosters         the same as boosters=no\n"
-         "  --compare [S...]      play several strategies at once, one per core, and print one table\n"
-         "                        (default set: " +
+         ")\n"
+         "                         taps=R             taps a second, above 0, at most 30\n"
+         "                         boosters=yes|no    drink and start fevers whenever offered\n"
+         "                         videos=yes|no      watch every video to its end, or close it at once\n"
+         "                         buy=best|cheapest  the most income per price first, or the lowest price\n"
+         "  --taps-per-second R  the same as taps=R (default 5)\n"
+         "  --no-boosters        the same as boosters=no\n"
+         "  --compare [S...]     play several strategies at once, one per core, into one table\n"
+         "                       (default set: " +
          set +
          ")\n"
-         "  --jobs N              strategies played at once with --compare (default: the cores, " +
+         "  --jobs N             strategies played at once with --compare (default: the cores, " +
          std::to_string(std::max(1u, std::thread::hardware_concurrency())) +
          ")\n"
-         "  --max-hours H         give up after H hours of game time (default 5000)\n"
-         "  --seed N              the game's random seed, a whole number above 0 (default 1)\n"
-         "  --svg FILE            plot purse and income per tap (with --compare: each strategy's income)\n"
-         "  --all                 every milestone in the table, each item's cap too (default: the firsts,\n"
-         "                        the branches, each category complete, the ending)\n"
-         "  --help                this text\n"
+         "  --max-hours H        give up after H hours of game time (default 5000)\n"
+         "  --seed N             the game's random seed, a whole number above 0 (default 1)\n"
+         "  --svg FILE           plot purse and income per tap (with --compare: each strategy's income)\n"
+         "  --all                every milestone in the table, each item's cap too (default: the firsts,\n"
+         "                       the branches, each category complete, the ending)\n"
+         "  --help               this text\n"
          "\n"
          "A live progress line shows on a terminal (plain lines otherwise). Ctrl-C ends the run and\n"
          "prints what was reached, marked as partial. Exit status: 0 when the game was played back\n"
@@ -81,22 +83,27 @@ extern "C" void onInterrupt(int /*signal*/) {
 class ProgressBoard {
  public:
   ProgressBoard(std::vector<std::string> names, bool live)
-      : names_(std::move(names)), live_(live), last_(names_.size()), start_(Clock::now()) {}
+      : names_(std::move(names)), live_(live), last_(names_.size()), history_(names_.size()), start_(Clock::now()) {}
 
   void report(std::size_t run, const Progress& p) {
     const std::lock_guard lock(mutex_);
     const Progress was = last_[run];
     last_[run] = p;
+    // The pace: the share bought over the last half minute (the last levels come slowest).
+    const double at = elapsed();
+    auto& h = history_[run];
+    if (h.empty() || at - h.back().first >= 0.5) h.emplace_back(at, p.shareBought);
+    while (h.size() > 1 && at - h[1].first >= kPaceSeconds) h.pop_front();
     if (!live_) {
       if (std::floor(p.seconds / 86400) > std::floor(was.seconds / 86400))
-        std::cerr << "crumbeak-balance: " << prefix(run) << line(p) << "\n";
+        std::cerr << "crumbeak-balance: " << prefix(run) << line(run, p) << "\n";
       return;
     }
     const auto now = Clock::now();
     if (now - shown_ < std::chrono::milliseconds(250)) return;
     shown_ = now;
     std::string text;
-    for (std::size_t i = 0; i < last_.size(); ++i) text += (i ? " | " : "") + prefix(i) + line(last_[i]);
+    for (std::size_t i = 0; i < last_.size(); ++i) text += (i ? " | " : "") + prefix(i) + line(i, last_[i]);
     std::cerr << "\r" << text << "\x1b[K" << std::flush;
   }
 
@@ -108,16 +115,20 @@ class ProgressBoard {
  private:
   using Clock = std::chrono::steady_clock;
   std::string prefix(std::size_t run) const { return names_.size() > 1 ? names_[run] + ": " : ""; }
-  // The time left is estimated from the share of item levels bought so far per second.
-  std::string line(const Progress& p) const {
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start_).count();
-    char buf[160];
+  double elapsed() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
+  // The time left at the pace of the last half minute: a low guess, since the last levels
+  // are the dearest.
+  std::string line(std::size_t run, const Progress& p) const {
+    const auto& h = history_[run];
     std::string left = "?";
-    if (p.shareBought >= 1)
+    if (p.shareBought >= 1) {
       left = "0 s";
-    else if (p.shareBought > 0.001)
-      left = gameTime(elapsed * (1 - p.shareBought) / p.shareBought);
-    std::snprintf(buf, sizeof buf, "%s, %.1f %% bought, about %s left", gameTime(p.seconds).c_str(),
+    } else if (!h.empty() && p.shareBought > h.front().second && elapsed() > h.front().first) {
+      const double pace = (p.shareBought - h.front().second) / (elapsed() - h.front().first);
+      left = gameTime((1 - p.shareBought) / pace);
+    }
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%s, %.1f %% of the levels bought, at least %s left", gameTime(p.seconds).c_str(),
                   100 * p.shareBought, left.c_str());
     return names_.size() > 1 ? buf : std::string(buf) + ", income per tap " + std::to_string(std::lround(p.income));
   }
@@ -125,7 +136,9 @@ class ProgressBoard {
   std::vector<std::string> names_;
   bool live_;
   std::vector<Progress> last_;
+  std::vector<std::deque<std::pair<double, double>>> history_;  // wall seconds, share bought
   Clock::time_point start_, shown_{};
+  static constexpr double kPaceSeconds = 30;
   std::mutex mutex_;
 };
 

@@ -153,6 +153,7 @@ StudyResult runStudy(const rt::AssetCatalog& assets, const StudyOptions& o) {
   so.clock = o.clockStart;
   so.storage = &storage;
   sim::HeadlessGame game(assets, so);
+  game.ads().secondaryAvailable = o.topUpVideo;
   rt::DiscardingCanvas canvas;
   Player player(game, o.strategy);
   MilestoneWatch watch;
@@ -184,7 +185,8 @@ StudyResult runStudy(const rt::AssetCatalog& assets, const StudyOptions& o) {
       r.milestones.push_back({seconds, "back in the shop after the ending scene", s.goldinhave, s.goldincome});
     wasInShop = inShop;
     if (frame % 30 == 0) game.clock().reading = clockAfter(o.clockStart, seconds);
-    if (frame % sampleFrames == 0) r.samples.push_back({seconds, s.goldinhave, s.goldincome});
+    // Each second in the first ten minutes too: the plot's time axis gives them room.
+    if (frame % sampleFrames == 0 || (frame < 18000 && frame % 30 == 0)) r.samples.push_back({seconds, s.goldinhave, s.goldincome});
     if (frame % 3000 == 0) game.audio().takeEvents();  // nobody listens; keep the log short
     if (o.progress && frame % progressFrames == 0) o.progress({seconds, watch.shareBought(r), s.goldincome});
     if (o.stop && frame % 30 == 0 && o.stop->load(std::memory_order_relaxed)) {

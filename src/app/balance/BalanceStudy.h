@@ -25,6 +25,9 @@ struct StudyOptions {
   double maxHours = 5000;     // gives up if the ending has not come by then
   double sampleSeconds = 60;  // game time between two samples of purse and income
   uint64_t seed = 1;
+  // Whether the radio's top-up video has an advertisement to show; without one the game
+  // falls back on its interstitial.
+  bool topUpVideo = true;
   rt::ClockReading clockStart{1, 1, 9, 0};  // 1 January, 09:00
   // Called once in the shop's first frame, to start from a prepared shop (tests).
   std::function<void(game::GameState&)> prepare;

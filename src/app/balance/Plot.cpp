@@ -10,7 +10,7 @@
 namespace balance {
 namespace {
 
-constexpr double kLeft = 130, kRight = 30, kTop = 84, kPlotHeight = 440;
+constexpr double kRight = 30, kTop = 84, kPlotHeight = 440;
 constexpr double kBottom = kTop + kPlotHeight;
 constexpr double kBadgeY = 56, kBadge = 9;  // the badges' row and radius
 constexpr double kFirstSecond = 10;          // the time axis starts at ten seconds
@@ -42,11 +42,13 @@ std::string num(double v) {
 MoneyPlot::MoneyPlot(std::string title, double lastSeconds, double topValue)
     : title_(std::move(title)),
       last_(std::max(lastSeconds, 2 * kFirstSecond)),
-      decades_(std::max(1.0, std::ceil(std::log10(std::max(topValue, 10.0))))) {}
+      decades_(std::max(1.0, std::ceil(std::log10(std::max(topValue, 10.0))))),
+      // Room for the money's longest figure, 7 pixels a character at the axis's size.
+      left_(std::max(130.0, 7.0 * static_cast<double>(game::groupDigits(std::pow(10.0, decades_)).size()) + 16)) {}
 
 double MoneyPlot::px(double seconds) const {
   const double span = std::log10(last_ / kFirstSecond);
-  return kLeft + (kWidth - kLeft - kRight) * std::log10(std::max(seconds, kFirstSecond) / kFirstSecond) / span;
+  return left_ + (kWidth - left_ - kRight) * std::log10(std::max(seconds, kFirstSecond) / kFirstSecond) / span;
 }
 
 double MoneyPlot::py(double value) const {
@@ -91,9 +93,9 @@ std::vector<double> MoneyPlot::badgeCentres() const {
   for (const auto& m : milestones_) b.push_back(m.first);
   // Pushed right past their left neighbours, then left inside the picture's right edge,
   // then right again inside its left edge: in order, and apart while they fit.
-  for (std::size_t i = 0; i < b.size(); ++i) b[i] = std::max(b[i], i ? b[i - 1] + kGap : kLeft);
+  for (std::size_t i = 0; i < b.size(); ++i) b[i] = std::max(b[i], i ? b[i - 1] + kGap : left_);
   for (std::size_t i = b.size(); i-- > 0;) b[i] = std::min(b[i], i + 1 < b.size() ? b[i + 1] - kGap : kWidth - kRight);
-  for (std::size_t i = 0; i < b.size(); ++i) b[i] = std::max(b[i], i ? b[i - 1] + kGap : kLeft);
+  for (std::size_t i = 0; i < b.size(); ++i) b[i] = std::max(b[i], i ? b[i - 1] + kGap : left_);
   return b;
 }
 
@@ -104,17 +106,17 @@ std::string MoneyPlot::svg() const {
   svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << height
       << "\" viewBox=\"0 0 " << kWidth << " " << height
       << "\" font-family=\"sans-serif\" font-size=\"12\">\n<rect width=\"100%\" height=\"100%\" fill=\"#fffaf2\"/>\n"
-      << "<text x=\"" << kLeft << "\" y=\"28\" font-size=\"16\" fill=\"#3a2410\">" << escapeXml(title_)
+      << "<text x=\"" << left_ << "\" y=\"28\" font-size=\"16\" fill=\"#3a2410\">" << escapeXml(title_)
       << "</text>\n";
   // Money up the side, a decade a line, written as the game writes money; every other
   // decade once they crowd.
   const int every = decades_ > 12 ? 2 : 1;
   for (int d = 0; d <= decades_; ++d) {
     const double y = py(std::pow(10.0, d));
-    svg << "<line x1=\"" << kLeft << "\" y1=\"" << num(y) << "\" x2=\"" << kWidth - kRight << "\" y2=\"" << num(y)
+    svg << "<line x1=\"" << left_ << "\" y1=\"" << num(y) << "\" x2=\"" << kWidth - kRight << "\" y2=\"" << num(y)
         << "\" stroke=\"#e6d8c4\"/>\n";
     if (d % every == 0)
-      svg << "<text x=\"" << kLeft - 8 << "\" y=\"" << num(y + 4) << "\" text-anchor=\"end\" fill=\"#5a4630\">"
+      svg << "<text x=\"" << left_ - 8 << "\" y=\"" << num(y + 4) << "\" text-anchor=\"end\" fill=\"#5a4630\">"
           << game::groupDigits(std::pow(10.0, d)) << "</text>\n";
   }
   struct Tick {
@@ -129,10 +131,11 @@ std::string MoneyPlot::svg() const {
         << "\" stroke=\"#f0e6d8\"/>\n<text x=\"" << num(x) << "\" y=\"" << kBottom + 18
         << "\" text-anchor=\"middle\" fill=\"#5a4630\">" << t.label << "</text>\n";
   }
-  svg << "<rect x=\"" << kLeft << "\" y=\"" << kTop << "\" width=\"" << kWidth - kLeft - kRight << "\" height=\""
+  svg << "<rect x=\"" << left_ << "\" y=\"" << kTop << "\" width=\"" << kWidth - left_ - kRight << "\" height=\""
       << kPlotHeight << "\" fill=\"none\" stroke=\"#c8b49a\"/>\n"
-      << "<text x=\"" << (kLeft + kWidth - kRight) / 2 << "\" y=\"" << kBottom + 40
+      << "<text x=\"" << (left_ + kWidth - kRight) / 2 << "\" y=\"" << kBottom + 40
       << "\" text-anchor=\"middle\" fill=\"#3a2410\">game time (log scale)</text>\n";
+  svg << "<text x=\"8\" y=\"" << kTop - 10 << "\" fill=\"#3a2410\">money (log scale)</text>\n";
   // The milestones' lines go under the curves.
   const auto badges = badgeCentres();
   for (std::size_t i = 0; i < milestones_.size(); ++i) {
@@ -157,17 +160,17 @@ std::string MoneyPlot::svg() const {
   double y = kLegendTop;
   for (const Legend& l : legend_) {
     if (l.tick)
-      svg << "<line x1=\"" << kLeft + 12 << "\" y1=\"" << y - 10 << "\" x2=\"" << kLeft + 12 << "\" y2=\"" << y + 2
+      svg << "<line x1=\"" << left_ + 12 << "\" y1=\"" << y - 10 << "\" x2=\"" << left_ + 12 << "\" y2=\"" << y + 2
           << "\" stroke=\"" << l.colour << "\" stroke-width=\"1.5\"/>";
     else
-      svg << "<line x1=\"" << kLeft << "\" y1=\"" << y - 4 << "\" x2=\"" << kLeft + 25 << "\" y2=\"" << y - 4
+      svg << "<line x1=\"" << left_ << "\" y1=\"" << y - 4 << "\" x2=\"" << left_ + 25 << "\" y2=\"" << y - 4
           << "\" stroke=\"" << l.colour << "\" stroke-width=\"2\"/>";
-    svg << "<text x=\"" << kLeft + 32 << "\" y=\"" << y << "\" fill=\"#3a2410\">" << escapeXml(l.text) << "</text>\n";
+    svg << "<text x=\"" << left_ + 32 << "\" y=\"" << y << "\" fill=\"#3a2410\">" << escapeXml(l.text) << "</text>\n";
     y += kLegendRow;
   }
   const std::size_t half = static_cast<std::size_t>(listRows);
   for (std::size_t i = 0; i < milestones_.size(); ++i) {
-    const double x = i < half ? 20 : kWidth / 2 + 10, row = y + kLegendRow * static_cast<double>(i % std::max<std::size_t>(half, 1));
+    const double x = i < half ? left_ - 26 : (left_ + kWidth) / 2, row = y + kLegendRow * static_cast<double>(i % std::max<std::size_t>(half, 1));
     svg << "<text x=\"" << x + 18 << "\" y=\"" << row << "\" text-anchor=\"end\" fill=\"#b03030\">" << i + 1
         << "</text><text x=\"" << x + 26 << "\" y=\"" << row << "\" fill=\"#3a2410\">" << escapeXml(milestones_[i].second)
         << "</text>\n";

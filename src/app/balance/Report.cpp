@@ -155,7 +155,7 @@ std::string compareTable(const std::vector<StudyResult>& results, const std::vec
   row("videos watched", [&](const StudyResult& r) { return count(r.play.videos); });
   row("interstitials", [&](const StudyResult& r) { return count(r.play.interstitials); });
   row("final income per tap", [](const StudyResult& r) { return game::groupDigits(r.finalIncome); });
-  row("processor time", [](const StudyResult& r) { return gameTime(r.cpuSeconds); });
+  row("processor time", [](const StudyResult& r) { return format("%.1f s", r.cpuSeconds); });
   return out.str();
 }
 
