@@ -348,18 +348,18 @@ struct PlotReading {
 balance::StudyResult crowdedRun() {
   balance::StudyResult r;
   const double day = 86400;
-  for (const auto& [seconds, what] : std::vector<std::pair<double, std::string>>{
-           {12, "first menu: Fried Chicken"},
-           {14, "first promotion: Hand Out Flyers"},
-           {16, "first branch: Hongdae Station Branch"},
-           {58 * 60, "first staff member: Kim Minsu"},
-           {16.8 * 3600, "every menu at its cap"},
-           {17.3 * 3600, "every promotion at its cap"},
-           {3.8 * day, "branch 20 opened: Champs-Élysées, Paris"},
-           {19 * day, "every branch at its cap"},
-           {26 * day, "every staff member at its cap"},
-           {26 * day + 1, "the ending: the congratulation shows"},
-           {26 * day + 26, "back in the shop after the ending scene"}})
+  for (const auto& [seconds, what] :
+       std::vector<std::pair<double, std::string>>{{12, "first menu: Fried Chicken"},
+                                                   {14, "first promotion: Hand Out Flyers"},
+                                                   {16, "first branch: Hongdae Station Branch"},
+                                                   {58 * 60, "first staff member: Kim Minsu"},
+                                                   {16.8 * 3600, "every menu at its cap"},
+                                                   {17.3 * 3600, "every promotion at its cap"},
+                                                   {3.8 * day, "branch 20 opened: Champs-Élysées, Paris"},
+                                                   {19 * day, "every branch at its cap"},
+                                                   {26 * day, "every staff member at its cap"},
+                                                   {26 * day + 1, "the ending: the congratulation shows"},
+                                                   {26 * day + 26, "back in the shop after the ending scene"}})
     r.milestones.push_back({seconds, what, 1e6, 3e5});
   for (double t = 1; t < 26 * day; t *= 1.01) r.samples.push_back({t, 5 * std::pow(t, 1.7), 5 + std::pow(t, 0.95)});
   r.endingSeconds = 26 * day + 1;

@@ -4,8 +4,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -22,7 +22,7 @@ namespace balance {
 namespace {
 
 constexpr const char* kCompareSet[] = {
-    "taps=1",          "taps=5", "taps=10", "taps=5,boosters=no", "taps=5,videos=no", "taps=5,buy=cheapest",
+    "taps=1", "taps=5", "taps=10", "taps=5,boosters=no", "taps=5,videos=no", "taps=5,buy=cheapest",
 };
 
 std::string helpText() {
@@ -171,8 +171,8 @@ int balanceMain(int argc, char** argv) {
   unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    const bool takesValue = arg == "--taps-per-second" || arg == "--max-hours" || arg == "--svg" ||
-                            arg == "--seed" || arg == "--strategy" || arg == "--jobs";
+    const bool takesValue = arg == "--taps-per-second" || arg == "--max-hours" || arg == "--svg" || arg == "--seed" ||
+                            arg == "--strategy" || arg == "--jobs";
     if (takesValue && i + 1 >= argc) return usage(arg + " needs a value");
     double v = 0;
     std::string why;
@@ -230,6 +230,7 @@ int balanceMain(int argc, char** argv) {
     runs.push_back(o);
   }
   std::vector<std::string> names;
+  names.reserve(runs.size());
   for (const auto& r : runs) names.push_back(strategyName(r.strategy));
   ProgressBoard board(names, isatty(STDERR_FILENO) != 0);
   for (std::size_t i = 0; i < runs.size(); ++i) {

@@ -1,13 +1,13 @@
 #include "app/balance/BalanceStudy.h"
 
-#include <array>
+#include <time.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <map>
 #include <thread>
-
-#include <time.h>
 
 #include "runtime/DiscardingCanvas.h"
 #include "runtime/Numbers.h"
@@ -186,7 +186,8 @@ StudyResult runStudy(const rt::AssetCatalog& assets, const StudyOptions& o) {
     wasInShop = inShop;
     if (frame % 30 == 0) game.clock().reading = clockAfter(o.clockStart, seconds);
     // Each second in the first ten minutes too: the plot's time axis gives them room.
-    if (frame % sampleFrames == 0 || (frame < 18000 && frame % 30 == 0)) r.samples.push_back({seconds, s.goldinhave, s.goldincome});
+    if (frame % sampleFrames == 0 || (frame < 18000 && frame % 30 == 0))
+      r.samples.push_back({seconds, s.goldinhave, s.goldincome});
     if (frame % 3000 == 0) game.audio().takeEvents();  // nobody listens; keep the log short
     if (o.progress && frame % progressFrames == 0) o.progress({seconds, watch.shareBought(r), s.goldincome});
     if (o.stop && frame % 30 == 0 && o.stop->load(std::memory_order_relaxed)) {

@@ -54,7 +54,7 @@ struct StudyResult {
   PlayLog play;
   long purchases = 0;
   long frames = 0;
-  double cpuSeconds = 0;  // processor time of the run
+  double cpuSeconds = 0;                // processor time of the run
   std::optional<double> endingSeconds;  // when the congratulation came
   double finalIncome = 0;
   decltype(game::GameState::meunlevel) finalLevels{};

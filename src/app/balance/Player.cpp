@@ -31,8 +31,8 @@ bool isShown(sim::HeadlessGame& g, const char* kind) {
 std::string strategyName(const Strategy& s) {
   char taps[32];
   std::snprintf(taps, sizeof taps, "%.3g", s.tapsPerSecond());
-  return std::string("taps=") + taps + ",boosters=" + (s.boosters ? "yes" : "no") + ",videos=" +
-         (s.videos ? "yes" : "no") + ",buy=" + (s.buying == Buying::Cheapest ? "cheapest" : "best");
+  return std::string("taps=") + taps + ",boosters=" + (s.boosters ? "yes" : "no") +
+         ",videos=" + (s.videos ? "yes" : "no") + ",buy=" + (s.buying == Buying::Cheapest ? "cheapest" : "best");
 }
 
 std::optional<Strategy> parseStrategy(const std::string& text, std::string& why) {
@@ -64,8 +64,9 @@ std::optional<Strategy> parseStrategy(const std::string& text, std::string& why)
       s.buying = value == "cheapest" ? Buying::Cheapest : Buying::BestIncomePerPrice;
     }
     if (!good) {
-      why = "strategy " + text + ": \"" + knob +
-            "\" is not one of taps=R (above 0, at most 30), boosters=yes|no, videos=yes|no, buy=best|cheapest";
+      why = "strategy " + text;
+      why += ": \"" + knob + "\" is not one of taps=R (above 0, at most 30), boosters=yes|no, videos=yes|no, ";
+      why += "buy=best|cheapest";
       return std::nullopt;
     }
   }

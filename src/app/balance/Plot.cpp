@@ -13,7 +13,7 @@ namespace {
 constexpr double kRight = 30, kTop = 84, kPlotHeight = 440;
 constexpr double kBottom = kTop + kPlotHeight;
 constexpr double kBadgeY = 56, kBadge = 9;  // the badges' row and radius
-constexpr double kFirstSecond = 10;          // the time axis starts at ten seconds
+constexpr double kFirstSecond = 10;         // the time axis starts at ten seconds
 constexpr double kLegendTop = kBottom + 64, kLegendRow = 18;
 
 std::string escapeXml(const std::string& s) {
@@ -106,8 +106,7 @@ std::string MoneyPlot::svg() const {
   svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << height
       << "\" viewBox=\"0 0 " << kWidth << " " << height
       << "\" font-family=\"sans-serif\" font-size=\"12\">\n<rect width=\"100%\" height=\"100%\" fill=\"#fffaf2\"/>\n"
-      << "<text x=\"" << left_ << "\" y=\"28\" font-size=\"16\" fill=\"#3a2410\">" << escapeXml(title_)
-      << "</text>\n";
+      << "<text x=\"" << left_ << "\" y=\"28\" font-size=\"16\" fill=\"#3a2410\">" << escapeXml(title_) << "</text>\n";
   // Money up the side, a decade a line, written as the game writes money; every other
   // decade once they crowd.
   const int every = decades_ > 12 ? 2 : 1;
@@ -170,10 +169,11 @@ std::string MoneyPlot::svg() const {
   }
   const std::size_t half = static_cast<std::size_t>(listRows);
   for (std::size_t i = 0; i < milestones_.size(); ++i) {
-    const double x = i < half ? left_ - 26 : (left_ + kWidth) / 2, row = y + kLegendRow * static_cast<double>(i % std::max<std::size_t>(half, 1));
+    const double x = i < half ? left_ - 26 : (left_ + kWidth) / 2,
+                 row = y + kLegendRow * static_cast<double>(i % std::max<std::size_t>(half, 1));
     svg << "<text x=\"" << x + 18 << "\" y=\"" << row << "\" text-anchor=\"end\" fill=\"#b03030\">" << i + 1
-        << "</text><text x=\"" << x + 26 << "\" y=\"" << row << "\" fill=\"#3a2410\">" << escapeXml(milestones_[i].second)
-        << "</text>\n";
+        << "</text><text x=\"" << x + 26 << "\" y=\"" << row << "\" fill=\"#3a2410\">"
+        << escapeXml(milestones_[i].second) << "</text>\n";
   }
   svg << "</svg>\n";
   return svg.str();

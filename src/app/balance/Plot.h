@@ -49,7 +49,7 @@ class MoneyPlot {
 
   std::string title_;
   double last_, decades_;
-  double left_;  // the plot's left edge
+  double left_;                  // the plot's left edge
   std::vector<Stroke> strokes_;  // the lines and the ticks
   std::vector<std::pair<Point, std::string>> dots_;
   std::vector<std::pair<double, std::string>> milestones_;  // x in the plot, label

@@ -32,7 +32,8 @@ std::string milestoneKey(const Milestone& m) {
   return m.what.substr(0, m.what.find(':'));
 }
 
-const char* kStrategyColours[] = {"#1c8c8c", "#f08a24", "#7a3fa0", "#b03030", "#3a7a20", "#2050b0", "#8a6a10", "#c04890"};
+const char* kStrategyColours[] = {"#1c8c8c", "#f08a24", "#7a3fa0", "#b03030",
+                                  "#3a7a20", "#2050b0", "#8a6a10", "#c04890"};
 
 std::string describe(const Strategy& s) {
   return "tap " + format("%.3g", s.tapsPerSecond()) + " times a second; buy the item with " +

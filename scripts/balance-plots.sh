@@ -1,0 +1,23 @@
+#!/bin/sh
+# Plays the balance study's three runs the README shows, at once (the default strategy, the
+# game without boosters, the strategies side by side, one core each and up to
+# CRUMBEAK_JOBS more for the comparison), and writes their tables and plots into docs/:
+#   docs/balance-default.txt      .svg   the default strategy, every milestone
+#   docs/balance-no-boosters.txt  .svg   the same without the boosters
+#   docs/balance-compare.txt      .svg   the comparison's table and plot
+# About 25 minutes on this machine; the README's figures are read from the .txt files.
+set -eu
+cd "$(dirname "$0")/.."
+jobs=${CRUMBEAK_JOBS:-4}
+cmake --preset release >/dev/null
+cmake --build --preset release -j"$jobs" --target crumbeak-balance
+study=build/release/crumbeak-balance
+$study --all --svg docs/balance-default.svg >docs/balance-default.txt &
+default=$!
+$study --no-boosters --svg docs/balance-no-boosters.svg >docs/balance-no-boosters.txt &
+boosterless=$!
+$study --compare --jobs "$jobs" --svg docs/balance-compare.svg >docs/balance-compare.txt &
+compared=$!
+failed=0
+for run in $default $boosterless $compared; do wait "$run" || failed=1; done
+exit $failed
