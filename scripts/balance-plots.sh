@@ -5,7 +5,8 @@
 #   docs/balance-default.txt      .svg   the default strategy, every milestone
 #   docs/balance-no-boosters.txt  .svg   the same without the boosters
 #   docs/balance-compare.txt      .svg   the comparison's table and plot
-# About 25 minutes on this machine; the README's figures are read from the .txt files.
+# With CRUMBEAK_JOBS=3 it took 28 minutes on a busy machine; with six or more cores free, about
+# 11 (the longest run, one tap a second). The README's figures are read from the .txt files.
 set -eu
 cd "$(dirname "$0")/.."
 jobs=${CRUMBEAK_JOBS:-4}
