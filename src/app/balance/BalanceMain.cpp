@@ -1,5 +1,6 @@
 #include "app/balance/BalanceMain.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -102,8 +104,11 @@ class ProgressBoard {
     const auto now = Clock::now();
     if (now - shown_ < std::chrono::milliseconds(250)) return;
     shown_ = now;
-    std::string text;
-    for (std::size_t i = 0; i < last_.size(); ++i) text += (i ? " | " : "") + prefix(i) + line(i, last_[i]);
+    std::string text = liveLine();
+    // Wider than the terminal, the line would wrap and no longer be rewritten in place.
+    winsize size{};
+    if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 1 && text.size() >= size.ws_col)
+      text.resize(size.ws_col - 1);
     std::cerr << "\r" << text << "\x1b[K" << std::flush;
   }
 
@@ -119,18 +124,34 @@ class ProgressBoard {
   // The time left at the pace of the last half minute: a low guess, since the last levels
   // are the dearest.
   std::string line(std::size_t run, const Progress& p) const {
-    const auto& h = history_[run];
-    std::string left = "?";
-    if (p.shareBought >= 1) {
-      left = "0 s";
-    } else if (!h.empty() && p.shareBought > h.front().second && elapsed() > h.front().first) {
-      const double pace = (p.shareBought - h.front().second) / (elapsed() - h.front().first);
-      left = gameTime((1 - p.shareBought) / pace);
-    }
+    const auto left = secondsLeft(run, p);
     char buf[160];
     std::snprintf(buf, sizeof buf, "%s, %.1f %% of the levels bought, at least %s left", gameTime(p.seconds).c_str(),
-                  100 * p.shareBought, left.c_str());
+                  100 * p.shareBought, left ? gameTime(*left).c_str() : "?");
     return names_.size() > 1 ? buf : std::string(buf) + ", income per tap " + std::to_string(std::lround(p.income));
+  }
+
+  std::optional<double> secondsLeft(std::size_t run, const Progress& p) const {
+    const auto& h = history_[run];
+    if (p.shareBought >= 1) return 0.0;
+    if (h.empty() || p.shareBought <= h.front().second || elapsed() <= h.front().first) return std::nullopt;
+    const double pace = (p.shareBought - h.front().second) / (elapsed() - h.front().first);
+    return (1 - p.shareBought) / pace;
+  }
+
+  // Several runs share one line: each run's share by its number, and the longest time left.
+  std::string liveLine() const {
+    if (names_.size() == 1) return line(0, last_[0]);
+    std::string text = "strategies";
+    std::optional<double> longest = 0.0;
+    for (std::size_t i = 0; i < last_.size(); ++i) {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, " %zu:%.0f%%", i + 1, 100 * last_[i].shareBought);
+      text += buf;
+      const auto left = secondsLeft(i, last_[i]);
+      longest = left && longest ? std::optional(std::max(*left, *longest)) : std::nullopt;
+    }
+    return text + " of the levels bought, at least " + (longest ? gameTime(*longest) : std::string("?")) + " left";
   }
 
   std::vector<std::string> names_;
