@@ -99,6 +99,7 @@ void verifySave(rt::World& w, const std::string& text) {
 bool saveGame(rt::World& w, bool beforeQuitting) {
   if (!showsPlayableShop(w)) return false;
   const Game& g = gameOf(w);
+  if (!w.storage().wantsWrite(g.saveSlot)) return true;
   // The notice of an earlier failure is no part of the game saved; it comes back if this
   // save fails too.
   w.destroyKind(SaveFailedNotice::kKind);

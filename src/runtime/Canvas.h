@@ -63,6 +63,9 @@ class Canvas {
   virtual void bar(const BarDraw& d) = 0;
   virtual void disc(const DiscDraw& d) = 0;
   virtual void endFrame() = 0;
+  // False for a canvas that keeps nothing: work that only makes draws may then be skipped
+  // (what a draw handler does besides drawing still runs).
+  virtual bool keepsDrawing() const { return true; }
 };
 
 // The first n characters (code points) of a UTF-8 text; n < 0 keeps it all.

@@ -1,6 +1,8 @@
 #pragma once
 // A canvas that draws nothing: for frames whose logic must run (drawing handlers create
-// elements too) but whose picture nobody will see, and for measuring the logic alone.
+// elements too) but whose picture nobody will see, and for measuring the logic alone. It
+// says it keeps nothing, so pure drawing work (a picture's draw, a trail, the purse's
+// figure) is skipped.
 #include "runtime/Canvas.h"
 
 namespace rt {
@@ -13,6 +15,7 @@ class DiscardingCanvas : public Canvas {
   void bar(const BarDraw&) override {}
   void disc(const DiscDraw&) override {}
   void endFrame() override {}
+  bool keepsDrawing() const override { return false; }
 };
 
 }  // namespace rt

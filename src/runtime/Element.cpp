@@ -115,7 +115,7 @@ int Element::frameCount() const {
 }
 
 void Element::drawSelf(Canvas& canvas) const {
-  if (sprite.empty()) return;
+  if (sprite.empty() || !canvas.keepsDrawing()) return;
   SpriteDraw d;
   d.sprite = sprite;
   d.info = spriteInfo();

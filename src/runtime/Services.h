@@ -43,6 +43,9 @@ class Storage {
   // A storage that writes in the background (the window's) answers true once it has the
   // data; a failure is then told by takeFailedWrites().
   virtual bool write(const std::string& slot, const std::string& data) = 0;
+  // False when a save offered now would not be kept, so the game need not build it (a
+  // storage nobody reads back keeps only a sample of the saves).
+  virtual bool wantsWrite(const std::string& /*slot*/) { return true; }
   // Waits until every write handed over so far has finished; false when one of them
   // failed since the last flush (the failures stay to be taken).
   virtual bool flush() { return true; }

@@ -1,9 +1,13 @@
 #include "app/balance/BalanceStudy.h"
 
+#include <time.h>
+
+#include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
+#include <exception>
 #include <map>
+#include <thread>
 
 #include "runtime/DiscardingCanvas.h"
 #include "runtime/Numbers.h"
@@ -12,9 +16,14 @@
 namespace balance {
 namespace {
 
-// The save slot, kept in memory: the game saves every ten seconds of game time.
+// The save slot, kept in memory. The game offers a save every ten seconds of game time and
+// whenever a page closes; building and checking one costs more than the frames between, and
+// nobody reads them here, so only one offer in kSaveSample is taken (the game's own check
+// of each save taken still runs).
 class MemoryStorage : public rt::Storage {
  public:
+  static constexpr long kSaveSample = 360;
+  bool wantsWrite(const std::string& /*slot*/) override { return offers_++ % kSaveSample == 0; }
   std::optional<std::string> read(const std::string& slot) const override {
     const auto it = slots_.find(slot);
     if (it == slots_.end()) return std::nullopt;
@@ -31,6 +40,7 @@ class MemoryStorage : public rt::Storage {
 
  private:
   std::map<std::string, std::string> slots_;
+  long offers_ = 0;
 };
 
 const char* categoryName(game::Category c) {
@@ -70,6 +80,11 @@ class MilestoneWatch {
   void start(const game::GameState& s) {
     levels_ = s.meunlevel;
     income_ = s.goldincome;
+    game::forEachItem([&](game::ItemId id) { toBuy_ += std::max(0.0, game::capOf(s, id) - s.meunlevel[id]); });
+  }
+
+  double shareBought(const StudyResult& r) const {
+    return toBuy_ > 0 ? std::min(1.0, static_cast<double>(r.purchases) / toBuy_) : 0;
   }
 
   void look(const game::GameState& s, double seconds, StudyResult& r) {
@@ -102,8 +117,16 @@ class MilestoneWatch {
   game::TextTables english_;
   decltype(game::GameState::meunlevel) levels_{};
   double income_ = 0;
+  double toBuy_ = 0;
   std::array<bool, 4> firstSeen_{};
 };
+
+// The processor time of this thread: a run's own, however many others share the machine.
+double threadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
 
 }  // namespace
 
@@ -123,13 +146,14 @@ rt::ClockReading clockAfter(rt::ClockReading start, double seconds) {
 }
 
 StudyResult runStudy(const rt::AssetCatalog& assets, const StudyOptions& o) {
-  const auto wallStart = std::chrono::steady_clock::now();
+  const double cpuStart = threadCpuSeconds();
   MemoryStorage storage;
   sim::Options so;
   so.seed = o.seed;
   so.clock = o.clockStart;
   so.storage = &storage;
   sim::HeadlessGame game(assets, so);
+  game.ads().secondaryAvailable = o.topUpVideo;
   rt::DiscardingCanvas canvas;
   Player player(game, o.strategy);
   MilestoneWatch watch;
@@ -137,7 +161,7 @@ StudyResult runStudy(const rt::AssetCatalog& assets, const StudyOptions& o) {
 
   const long maxFrames = static_cast<long>(o.maxHours * 3600 * 30);
   const long sampleFrames = std::max(1L, std::lround(o.sampleSeconds * 30));
-  const long progressFrames = std::max(1L, std::lround(o.progressHours * 3600 * 30));
+  const long progressFrames = std::max(1L, std::lround(o.progressSeconds * 30));
   bool prepared = false;
   bool wasInShop = false;
   for (long f = 0; f < maxFrames && !player.finished(); ++f) {
@@ -161,19 +185,49 @@ StudyResult runStudy(const rt::AssetCatalog& assets, const StudyOptions& o) {
       r.milestones.push_back({seconds, "back in the shop after the ending scene", s.goldinhave, s.goldincome});
     wasInShop = inShop;
     if (frame % 30 == 0) game.clock().reading = clockAfter(o.clockStart, seconds);
-    if (frame % sampleFrames == 0) r.samples.push_back({seconds, s.goldinhave, s.goldincome});
+    // Each second in the first ten minutes too: the plot's time axis gives them room.
+    if (frame % sampleFrames == 0 || (frame < 18000 && frame % 30 == 0))
+      r.samples.push_back({seconds, s.goldinhave, s.goldincome});
     if (frame % 3000 == 0) game.audio().takeEvents();  // nobody listens; keep the log short
-    if (o.progress && frame % progressFrames == 0) o.progress(seconds / 3600, s);
+    if (o.progress && frame % progressFrames == 0) o.progress({seconds, watch.shareBought(r), s.goldincome});
+    if (o.stop && frame % 30 == 0 && o.stop->load(std::memory_order_relaxed)) {
+      r.stopped = true;
+      break;
+    }
   }
   const game::GameState& s = game.state();
+  r.shareBought = watch.shareBought(r);
   r.samples.push_back({static_cast<double>(game.world().frame()) / 30, s.goldinhave, s.goldincome});
   r.play = player.log();
   r.frames = game.world().frame();
   r.finalIncome = s.goldincome;
   r.finalLevels = s.meunlevel;
   r.allAtCap = game::allAtCap(s);
-  r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  r.cpuSeconds = threadCpuSeconds() - cpuStart;
+  if (o.progress) o.progress({static_cast<double>(r.frames) / 30, r.shareBought, r.finalIncome});
   return r;
+}
+
+std::vector<StudyResult> runStudies(const rt::AssetCatalog& assets, const std::vector<StudyOptions>& options,
+                                    unsigned jobs) {
+  std::vector<StudyResult> results(options.size());
+  std::vector<std::exception_ptr> failures(options.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i; (i = next++) < options.size();) {
+      try {
+        results[i] = runStudy(assets, options[i]);
+      } catch (...) {
+        failures[i] = std::current_exception();
+      }
+    }
+  };
+  std::vector<std::thread> threads;
+  for (unsigned t = 0; t < std::max(1u, std::min<unsigned>(jobs, options.size())); ++t) threads.emplace_back(work);
+  for (auto& t : threads) t.join();
+  for (const auto& f : failures)
+    if (f) std::rethrow_exception(f);
+  return results;
 }
 
 }  // namespace balance

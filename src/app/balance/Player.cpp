@@ -1,6 +1,10 @@
 #include "app/balance/Player.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
 
 #include "core/PageTurnButton.h"
 #include "screens/business/BuyButton.h"
@@ -24,14 +28,62 @@ bool isShown(sim::HeadlessGame& g, const char* kind) {
 
 }  // namespace
 
-game::ItemId Player::bestItem(const game::GameState& s) {
+std::string strategyName(const Strategy& s) {
+  char taps[32];
+  std::snprintf(taps, sizeof taps, "%.3g", s.tapsPerSecond());
+  return std::string("taps=") + taps + ",boosters=" + (s.boosters ? "yes" : "no") +
+         ",videos=" + (s.videos ? "yes" : "no") + ",buy=" + (s.buying == Buying::Cheapest ? "cheapest" : "best");
+}
+
+std::optional<Strategy> parseStrategy(const std::string& text, std::string& why) {
+  Strategy s;
+  std::size_t from = 0;
+  while (from <= text.size()) {
+    const std::size_t comma = std::min(text.find(',', from), text.size());
+    const std::string knob = text.substr(from, comma - from);
+    from = comma + 1;
+    const std::size_t eq = knob.find('=');
+    const std::string key = knob.substr(0, eq), value = eq == std::string::npos ? "" : knob.substr(eq + 1);
+    auto yesNo = [&](bool& out) {
+      if (value != "yes" && value != "no") return false;
+      out = value == "yes";
+      return true;
+    };
+    bool good = false;
+    if (key == "taps") {
+      char* end = nullptr;
+      const double v = std::strtod(value.c_str(), &end);
+      good = !value.empty() && *end == '\0' && v > 0 && v <= 30;
+      if (good) s.tapEvery = std::max(1, static_cast<int>(std::lround(30 / v)));
+    } else if (key == "boosters") {
+      good = yesNo(s.boosters);
+    } else if (key == "videos") {
+      good = yesNo(s.videos);
+    } else if (key == "buy") {
+      good = value == "best" || value == "cheapest";
+      s.buying = value == "cheapest" ? Buying::Cheapest : Buying::BestIncomePerPrice;
+    }
+    if (!good) {
+      why = "strategy " + text;
+      why += ": \"" + knob + "\" is not one of taps=R (above 0, at most 30), boosters=yes|no, videos=yes|no, ";
+      why += "buy=best|cheapest";
+      return std::nullopt;
+    }
+  }
+  return s;
+}
+
+game::ItemId Player::wantedItem(const game::GameState& s, Buying buying) {
   game::ItemId best = 0;
-  double bestRatio = -1;
+  // Before the shop is set up every price is 0: the ratios are then not numbers, and no
+  // item is wanted.
+  double bestScore = -std::numeric_limits<double>::infinity();
   game::forEachItem([&](game::ItemId id) {
     if (!game::belowCap(s, id)) return;
-    const double ratio = s.tapmoney[id] / s.menumoney[id];
-    if (ratio > bestRatio) {
-      bestRatio = ratio;
+    const double price = s.menumoney[id];
+    const double score = buying == Buying::Cheapest ? (price > 0 ? -price : NAN) : s.tapmoney[id] / price;
+    if (score > bestScore) {
+      bestScore = score;
       best = id;
     }
   });
@@ -118,7 +170,7 @@ void Player::inShop() {
     if (rt::eq(s.fever, 1)) tap();
     return;
   }
-  const game::ItemId best = bestItem(s);
+  const game::ItemId best = wantedItem(s, strategy_.buying);
   if (best != 0 && game::canBuy(s, best)) {
     if (click("HubButton")) mode_ = Mode::Hub;
     return;
@@ -143,7 +195,7 @@ void Player::inShop() {
 }
 
 void Player::inHub() {
-  const game::ItemId best = bestItem(state());
+  const game::ItemId best = wantedItem(state(), strategy_.buying);
   if (!exists("CategoryButton")) {
     mode_ = Mode::Shop;  // the hub did not open (a booster covered the shop first)
     return;
@@ -164,7 +216,7 @@ void Player::onPage() {
     return;
   }
   const game::GameState& s = state();
-  const game::ItemId best = bestItem(s);
+  const game::ItemId best = wantedItem(s, strategy_.buying);
   if (best == 0 || !game::canBuy(s, best)) {
     // Nothing worth buying now: close the page (which saves) and go back to tapping.
     click("PageCloseButton");
@@ -220,17 +272,21 @@ void Player::atBoosterPanel(const Booster& b) {
   mode_ = Mode::Shop;
 }
 
-// Every video is watched to its end: the rewarded one's completion notice follows it.
+// A video watched to its end counts, and the radio's then sends its completion notice; a
+// video closed at once sends nothing. An interstitial needs no answer: it is only counted.
 void Player::watchVideos() {
+  using Ads = platform::FakeAds;
   auto& ads = game_.ads();
   if (ads.calls().empty()) return;
   for (const auto& call : ads.takeCalls()) {
-    if (call.service == "SecondaryVideoAds" && call.call == "show") {
+    if (call.service == Ads::kSecondary && call.call == Ads::kShow) {
+      if (!strategy_.videos) continue;
       world().notify(rt::Notice{rt::kSecondaryVideoCompleted});
       ++log_.videos;
-    } else if ((call.service == "PrimaryVideoAds" && call.call == "show video") ||
-               (call.service == "InterstitialAds" && call.call == "show")) {
-      ++log_.videos;
+    } else if (call.service == Ads::kPrimary && call.call == Ads::kShowVideo) {
+      if (strategy_.videos) ++log_.videos;
+    } else if (call.service == Ads::kInterstitial && call.call == Ads::kShowInterstitial) {
+      ++log_.interstitials;
     }
   }
 }

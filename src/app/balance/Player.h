@@ -1,14 +1,18 @@
 #pragma once
 // The balance study's player: plays the real game through the controls a person touches
 // (the shop, the bar buttons, the hub, the purchase pages, the boosters' panels, the
-// congratulation), one pointer event a frame, by a fixed strategy:
+// congratulation), one pointer event a frame, by a strategy of four knobs:
 //   - tap the shop at a steady rate;
-//   - wait for the item with the most income per price and buy it as soon as the purse
-//     covers it, then the next best while the purse lasts, then close the page;
+//   - wait for the item the strategy wants (the most income per price, or the cheapest)
+//     and buy it as soon as the purse covers it, then the next while the purse lasts,
+//     then close the page;
 //   - with boosters: drink whenever the drinks panel offers a slot, start a fever whenever
-//     the radio panel offers one, and watch every video to its end.
+//     the radio panel offers one;
+//   - watch every video to its end, or close each at once (the drink's buff starts all the
+//     same; the radio's top-up does not come).
 // It reads only what the screen shows (the purse, prices, levels, which panel is open,
 // the boosters' timers and counts the panels display).
+#include <optional>
 #include <string>
 
 #include "app/sim/HeadlessGame.h"
@@ -17,14 +21,25 @@
 
 namespace balance {
 
+enum class Buying { BestIncomePerPrice, Cheapest };
+
 struct Strategy {
   int tapEvery = 6;  // frames from one tap to the next: 5 taps a second
   bool boosters = true;
+  bool videos = true;
+  Buying buying = Buying::BestIncomePerPrice;
+  double tapsPerSecond() const { return 30.0 / tapEvery; }
 };
+
+// A strategy named by its knobs, "taps=5,boosters=yes,videos=yes,buy=best": the name a
+// table column shows and the text --strategy reads back (knobs left out keep their default).
+std::string strategyName(const Strategy& s);
+// Empty when the text is not a strategy; `why` then names the knob or value at fault.
+std::optional<Strategy> parseStrategy(const std::string& text, std::string& why);
 
 // What the player did, for the report.
 struct PlayLog {
-  long taps = 0, fevers = 0, drinks = 0, videos = 0;
+  long taps = 0, fevers = 0, drinks = 0, videos = 0, interstitials = 0;
   bool radioBuilt = true, drinksBuilt = true;  // false once a bar button opened nothing
   bool congratulated = false, sceneSeen = false, backInShop = false;
 };
@@ -36,8 +51,8 @@ class Player {
   void beforeFrame();
   const PlayLog& log() const { return log_; }
   bool finished() const { return log_.backInShop; }
-  // The item the strategy saves up for: the most income per price among those below cap.
-  static game::ItemId bestItem(const game::GameState& s);
+  // The item the strategy saves up for, among those below cap; 0 when none is left.
+  static game::ItemId wantedItem(const game::GameState& s, Buying buying);
 
  private:
   enum class Mode { Shop, Hub, Page, Radio, Drinks, Scene };

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "app/balance/Plot.h"
 #include "core/NumberText.h"
 
 namespace balance {
@@ -26,19 +27,19 @@ bool isMain(const Milestone& m) {
          startsWith(m.what, "back in");
 }
 
-std::string escapeXml(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    if (c == '&')
-      out += "&amp;";
-    else if (c == '<')
-      out += "&lt;";
-    else if (c == '>')
-      out += "&gt;";
-    else
-      out += c;
-  }
-  return out;
+// A milestone's name without its item: "first menu", "every branch at its cap", "the ending".
+std::string milestoneKey(const Milestone& m) {
+  return m.what.substr(0, m.what.find(':'));
+}
+
+const char* kStrategyColours[] = {"#1c8c8c", "#f08a24", "#7a3fa0", "#b03030",
+                                  "#3a7a20", "#2050b0", "#8a6a10", "#c04890"};
+
+std::string describe(const Strategy& s) {
+  return "tap " + format("%.3g", s.tapsPerSecond()) + " times a second; buy the item with " +
+         (s.buying == Buying::Cheapest ? "the lowest price" : "the most income per price") +
+         " as soon as it is affordable; boosters " + (s.boosters ? "used whenever offered" : "not used") + "; " +
+         (s.videos ? "every video watched to its end" : "every video closed at once");
 }
 
 }  // namespace
@@ -53,10 +54,10 @@ std::string gameTime(double seconds) {
 
 std::string summary(const StudyResult& r, const StudyOptions& o) {
   std::ostringstream out;
-  const double perSecond = 30.0 / o.strategy.tapEvery;
-  out << "strategy: tap " << format("%.2g", perSecond) << " times a second; buy the item with the most income per "
-      << "price as soon as it is affordable; boosters " << (o.strategy.boosters ? "used whenever offered" : "not used")
-      << "\n";
+  out << "strategy: " << strategyName(o.strategy) << " (" << describe(o.strategy) << ")\n";
+  if (r.stopped)
+    out << "PARTIAL RUN: stopped after " << gameTime(static_cast<double>(r.frames) / 30) << " of game time, with "
+        << format("%.1f", 100 * r.shareBought) << " % of the item levels bought\n";
   if (o.strategy.boosters) {
     if (!r.play.radioBuilt) out << "radio fever: not in this build (its bar button opens nothing); played without it\n";
     if (!r.play.drinksBuilt)
@@ -71,11 +72,12 @@ std::string summary(const StudyResult& r, const StudyOptions& o) {
       << (r.play.sceneSeen ? "played" : "did not play") << "; "
       << (r.play.backInShop ? "back in a working shop" : "not back in the shop") << "\n";
   out << "purchases: " << r.purchases << ", taps: " << r.play.taps << ", fevers: " << r.play.fevers
-      << ", drinks: " << r.play.drinks << ", videos watched: " << r.play.videos << "\n";
+      << ", drinks: " << r.play.drinks << ", videos watched: " << r.play.videos
+      << ", interstitials: " << r.play.interstitials << "\n";
   out << "final income per tap: " << game::groupDigits(r.finalIncome) << (r.allAtCap ? " (every item at its cap)" : "")
       << "\n";
-  out << "simulated " << r.frames << " frames in " << format("%.1f", r.wallSeconds) << " s of processor time ("
-      << format("%.0f", static_cast<double>(r.frames) / 30 / std::max(r.wallSeconds, 1e-9))
+  out << "simulated " << r.frames << " frames in " << format("%.1f", r.cpuSeconds) << " s of processor time ("
+      << format("%.0f", static_cast<double>(r.frames) / 30 / std::max(r.cpuSeconds, 1e-9))
       << " times faster than the game runs)\n";
   return out.str();
 }
@@ -92,96 +94,93 @@ std::string milestoneTable(const StudyResult& r, bool all) {
 }
 
 std::string plotSvg(const StudyResult& r, const std::string& title) {
-  constexpr double kW = 960, kH = 560, kLeft = 80, kRight = 30, kTop = 50, kBottom = 60;
-  // Game time on a log scale, from ten seconds: an idle game's early minutes and its last
-  // weeks both get room.
-  constexpr double kFirstSecond = 10;
-  const double last = std::max(r.samples.empty() ? 60.0 : r.samples.back().seconds, 2 * kFirstSecond);
   double top = 1;
-  for (const auto& s : r.samples) top = std::max({top, s.purse, s.income});
-  const double decades = std::ceil(std::log10(top));
-  auto px = [&](double seconds) {
-    const double span = std::log10(last / kFirstSecond);
-    return kLeft + (kW - kLeft - kRight) * std::log10(std::max(seconds, kFirstSecond) / kFirstSecond) / span;
-  };
-  auto py = [&](double v) {
-    const double l = std::log10(std::max(v, 1.0));
-    return kTop + (kH - kTop - kBottom) * (1 - l / decades);
-  };
-  std::ostringstream svg;
-  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kW << "\" height=\"" << kH << "\" viewBox=\"0 0 " << kW
-      << " " << kH << "\" font-family=\"sans-serif\" font-size=\"12\">\n"
-      << "<rect width=\"100%\" height=\"100%\" fill=\"#fffaf2\"/>\n"
-      << "<text x=\"" << kLeft << "\" y=\"28\" font-size=\"16\" fill=\"#3a2410\">" << escapeXml(title) << "</text>\n";
-  // Axes: decades of money up the side, game hours along the bottom.
-  for (int d = 0; d <= decades; ++d) {
-    const double y = py(std::pow(10.0, d));
-    svg << "<line x1=\"" << kLeft << "\" y1=\"" << y << "\" x2=\"" << kW - kRight << "\" y2=\"" << y
-        << "\" stroke=\"#e6d8c4\"/>\n<text x=\"" << kLeft - 8 << "\" y=\"" << y + 4
-        << "\" text-anchor=\"end\" fill=\"#5a4630\">1e" << d << "</text>\n";
+  std::vector<MoneyPlot::Point> purse, income;
+  for (const auto& s : r.samples) {
+    top = std::max({top, s.purse, s.income});
+    purse.push_back({s.seconds, s.purse});
+    income.push_back({s.seconds, s.income});
   }
-  struct Tick {
-    double seconds;
-    const char* label;
-  };
-  for (const Tick t : {Tick{60, "1 min"}, Tick{600, "10 min"}, Tick{3600, "1 h"}, Tick{36000, "10 h"},
-                       Tick{86400, "1 d"}, Tick{864000, "10 d"}, Tick{2592000, "30 d"}, Tick{8640000, "100 d"}}) {
-    if (t.seconds > last) break;
-    const double x = px(t.seconds);
-    svg << "<line x1=\"" << x << "\" y1=\"" << kTop << "\" x2=\"" << x << "\" y2=\"" << kH - kBottom
-        << "\" stroke=\"#f0e6d8\"/>\n<text x=\"" << x << "\" y=\"" << kH - kBottom + 18
-        << "\" text-anchor=\"middle\" fill=\"#5a4630\">" << t.label << "</text>\n";
-  }
-  svg << "<text x=\"" << (kLeft + kW - kRight) / 2 << "\" y=\"" << kH - 18
-      << "\" text-anchor=\"middle\" fill=\"#3a2410\">game time (log scale)</text>\n";
-  // One point per half pixel of time: each keeps the highest purse of its stretch.
-  std::ostringstream purse, income;
-  auto emit = [&](double x, double high, double perTap) {
-    purse << format("%.1f,%.1f ", x, py(high));
-    income << format("%.1f,%.1f ", x, py(perTap));
-  };
-  double column = -1, high = 0, perTap = 0;
-  for (const auto& sample : r.samples) {
-    const double x = std::floor(px(sample.seconds) * 2) / 2;
-    if (x != column && column >= 0) {
-      emit(column, high, perTap);
-      high = 0;
-    }
-    column = x;
-    high = std::max(high, sample.purse);
-    perTap = sample.income;
-  }
-  if (column >= 0) emit(column, high, perTap);
-  svg << "<polyline fill=\"none\" stroke=\"#f08a24\" stroke-width=\"1.2\" points=\"" << purse.str() << "\"/>\n"
-      << "<polyline fill=\"none\" stroke=\"#1c8c8c\" stroke-width=\"2\" points=\"" << income.str() << "\"/>\n";
-  // Milestones: the main ones as labelled lines, each branch as a tick on the income line.
-  int label = 0;
+  MoneyPlot plot(title, r.samples.empty() ? 60.0 : r.samples.back().seconds, top);
+  plot.line(purse, "#f08a24", 1.2, "purse");
+  plot.line(income, "#1c8c8c", 2, "income per tap");
+  bool branches = false;
   for (const auto& m : r.milestones) {
-    const double x = px(m.seconds);
     if (startsWith(m.what, "branch ")) {
-      const double y = py(m.income);
-      svg << "<line x1=\"" << x << "\" y1=\"" << y - 6 << "\" x2=\"" << x << "\" y2=\"" << y + 6
-          << "\" stroke=\"#7a3fa0\" stroke-width=\"1.5\"/>\n";
-      continue;
+      plot.tick({m.seconds, m.income}, "#7a3fa0");
+      branches = true;
+    } else if (isMain(m) && !startsWith(m.what, "back in")) {
+      plot.milestone(m.seconds, gameTime(m.seconds) + ": " + m.what);
     }
-    if (!isMain(m) || startsWith(m.what, "back in")) continue;
-    const double ly = kTop + 14 + 14 * (label++ % 8);
-    const bool nearRightEdge = x > kW - kRight - 220;  // such labels read leftwards from their line
-    svg << "<line x1=\"" << x << "\" y1=\"" << kTop << "\" x2=\"" << x << "\" y2=\"" << kH - kBottom
-        << "\" stroke=\"#b03030\" stroke-dasharray=\"3 3\"/>\n<text x=\"" << (nearRightEdge ? x - 3 : x + 3)
-        << "\" y=\"" << ly << "\" text-anchor=\"" << (nearRightEdge ? "end" : "start")
-        << "\" fill=\"#b03030\" font-size=\"11\">" << escapeXml(m.what) << "</text>\n";
   }
-  svg << "<rect x=\"" << kW - kRight - 250 << "\" y=\"" << kH - kBottom - 62
-      << "\" width=\"240\" height=\"52\" fill=\"#fffaf2\" stroke=\"#e6d8c4\"/>\n"
-      << "<line x1=\"" << kW - kRight - 240 << "\" y1=\"" << kH - kBottom - 46 << "\" x2=\"" << kW - kRight - 215
-      << "\" y2=\"" << kH - kBottom - 46 << "\" stroke=\"#f08a24\" stroke-width=\"2\"/><text x=\"" << kW - kRight - 208
-      << "\" y=\"" << kH - kBottom - 42 << "\">purse</text>\n"
-      << "<line x1=\"" << kW - kRight - 240 << "\" y1=\"" << kH - kBottom - 26 << "\" x2=\"" << kW - kRight - 215
-      << "\" y2=\"" << kH - kBottom - 26 << "\" stroke=\"#1c8c8c\" stroke-width=\"2\"/><text x=\"" << kW - kRight - 208
-      << "\" y=\"" << kH - kBottom - 22 << "\">income per tap (ticks: branches)</text>\n";
-  svg << "</svg>\n";
-  return svg.str();
+  if (branches) plot.tickLegend("#7a3fa0", "a branch opened");
+  return plot.svg();
+}
+
+std::string compareTable(const std::vector<StudyResult>& results, const std::vector<StudyOptions>& options) {
+  std::ostringstream out;
+  out << "| |";
+  for (const auto& o : options) out << " " << strategyName(o.strategy) << " |";
+  out << "\n|---|";
+  for (std::size_t i = 0; i < options.size(); ++i) out << "---|";
+  out << "\n";
+  // The milestones in the order the first strategy met them, then any the others met.
+  std::vector<std::string> keys;
+  for (const auto& r : results)
+    for (const auto& m : r.milestones)
+      if (isMain(m) && !startsWith(m.what, "back in") &&
+          std::find(keys.begin(), keys.end(), milestoneKey(m)) == keys.end())
+        keys.push_back(milestoneKey(m));
+  for (const auto& key : keys) {
+    out << "| " << key << " |";
+    for (const auto& r : results) {
+      const auto m = std::find_if(r.milestones.begin(), r.milestones.end(),
+                                  [&](const Milestone& x) { return milestoneKey(x) == key; });
+      out << " " << (m == r.milestones.end() ? std::string("not reached") : gameTime(m->seconds)) << " |";
+    }
+    out << "\n";
+  }
+  auto row = [&](const char* name, auto cell) {
+    out << "| " << name << " |";
+    for (const auto& r : results) out << " " << cell(r) << " |";
+    out << "\n";
+  };
+  auto count = [](long n) { return game::groupDigits(static_cast<double>(n)); };
+  row("game time played", [](const StudyResult& r) {
+    return gameTime(static_cast<double>(r.frames) / 30) + (r.stopped ? " (partial)" : "");
+  });
+  row("purchases", [&](const StudyResult& r) { return count(r.purchases); });
+  row("taps", [&](const StudyResult& r) { return count(r.play.taps); });
+  row("fevers", [&](const StudyResult& r) { return count(r.play.fevers); });
+  row("drinks", [&](const StudyResult& r) { return count(r.play.drinks); });
+  row("videos watched", [&](const StudyResult& r) { return count(r.play.videos); });
+  row("interstitials", [&](const StudyResult& r) { return count(r.play.interstitials); });
+  row("final income per tap", [](const StudyResult& r) { return game::groupDigits(r.finalIncome); });
+  row("processor time", [](const StudyResult& r) { return format("%.1f s", r.cpuSeconds); });
+  return out.str();
+}
+
+std::string comparePlotSvg(const std::vector<StudyResult>& results, const std::vector<StudyOptions>& options,
+                           const std::string& title) {
+  double top = 10, last = 60;
+  for (const auto& r : results)
+    for (const auto& s : r.samples) {
+      top = std::max(top, s.income);
+      last = std::max(last, s.seconds);
+    }
+  MoneyPlot plot(title, last, top);
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const char* colour = kStrategyColours[i % std::size(kStrategyColours)];
+    std::vector<MoneyPlot::Point> income;
+    for (const auto& s : results[i].samples) income.push_back({s.seconds, s.income});
+    const auto& r = results[i];
+    plot.line(income, colour, 2,
+              strategyName(options[i].strategy) + ": " +
+                  (r.endingSeconds ? "the ending after " + gameTime(*r.endingSeconds) + " (the dot)"
+                                   : "no ending within " + gameTime(static_cast<double>(r.frames) / 30)));
+    if (r.endingSeconds) plot.dot({*r.endingSeconds, r.finalIncome}, colour);
+  }
+  return plot.svg();
 }
 
 }  // namespace balance

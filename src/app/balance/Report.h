@@ -1,7 +1,9 @@
 #pragma once
 // What the balance study prints: the milestone table (Markdown), a summary, and the plot
-// of purse and income per tap over game time with the main milestones marked (SVG).
+// of purse and income per tap over game time with the main milestones marked (SVG); for
+// several strategies, one table and one plot of them side by side.
 #include <string>
+#include <vector>
 
 #include "app/balance/BalanceStudy.h"
 
@@ -14,5 +16,10 @@ std::string summary(const StudyResult& r, const StudyOptions& o);
 // cap and the ending.
 std::string milestoneTable(const StudyResult& r, bool all);
 std::string plotSvg(const StudyResult& r, const std::string& title);
+// Strategies side by side: a column each, a row for each milestone and each count.
+std::string compareTable(const std::vector<StudyResult>& results, const std::vector<StudyOptions>& options);
+// The income per tap of each strategy over game time, its ending marked.
+std::string comparePlotSvg(const std::vector<StudyResult>& results, const std::vector<StudyOptions>& options,
+                           const std::string& title);
 
 }  // namespace balance

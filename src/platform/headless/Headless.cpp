@@ -112,7 +112,7 @@ bool FakeAds::Primary::videoAvailable(const std::string& zoneId) {
   return ads.primaryAvailable;
 }
 void FakeAds::Primary::showVideo(const std::string& zoneId) {
-  ads.log("PrimaryVideoAds", "show video", {zoneId});
+  ads.log(kPrimary, kShowVideo, {zoneId});
 }
 
 void FakeAds::Secondary::setup(const std::string& gameId) {
@@ -126,7 +126,7 @@ double FakeAds::Secondary::canShow() {
   return ads.secondaryAvailable ? 1 : 0;
 }
 void FakeAds::Secondary::show() {
-  ads.log("SecondaryVideoAds", "show");
+  ads.log(kSecondary, kShow);
 }
 
 void FakeAds::Interstitial::setup(const std::string& id) {
@@ -141,7 +141,7 @@ std::string FakeAds::Interstitial::status() {
   return ads.interstitialLoaded && ads.interstitialReady ? "Ready" : "Not ready";
 }
 void FakeAds::Interstitial::show() {
-  ads.log("InterstitialAds", "show interstitial");
+  ads.log(kInterstitial, kShowInterstitial);
 }
 
 }  // namespace platform

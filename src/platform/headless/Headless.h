@@ -70,6 +70,14 @@ class FakeAds {
   bool secondaryAvailable = true;
   bool interstitialReady = true;
 
+  // The names shows are logged under, for readers of the log that answer them.
+  static constexpr const char* kPrimary = "PrimaryVideoAds";
+  static constexpr const char* kSecondary = "SecondaryVideoAds";
+  static constexpr const char* kInterstitial = "InterstitialAds";
+  static constexpr const char* kShowVideo = "show video";
+  static constexpr const char* kShow = "show";
+  static constexpr const char* kShowInterstitial = "show interstitial";
+
   struct Call {
     std::string service, call;
     std::vector<std::string> args;

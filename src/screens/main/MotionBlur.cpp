@@ -16,6 +16,7 @@ void MotionBlur::attach(const std::string& picture) {
 }
 
 void MotionBlur::draw(const rt::Element& e, const GameState& s, rt::Canvas& canvas) const {
+  if (!canvas.keepsDrawing()) return;
   rt::SpriteDraw d;
   d.sprite = picture_.empty() ? e.sprite : picture_;
   d.image = static_cast<int>(std::floor(e.image));

@@ -17,6 +17,7 @@ void TopBar::onCreate() {
 
 void TopBar::onDraw(rt::Canvas& canvas) {
   drawSelf(canvas);
+  if (!canvas.keepsDrawing()) return;  // the purse's figure costs more than the rest of the frame
   const GameState& s = state();
   rt::TextDraw purse;
   purse.text = groupDigits(s.goldinhave);
