@@ -1,6 +1,7 @@
 #pragma once
 // The device services the game reaches through its world: sound, clock, save slot, display.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -43,6 +44,15 @@ class Storage {
   // A storage that writes in the background (the window's) answers true once it has the
   // data; a failure is then told by takeFailedWrites().
   virtual bool write(const std::string& slot, const std::string& data) = 0;
+  // Makes what a slot receives; nothing when it refuses (and keeps its own reason), and
+  // then nothing is written and the write fails.
+  using Maker = std::function<std::optional<std::string>()>;
+  // Writes what `make` gives. A storage that writes in the background makes it there too,
+  // so the caller hands over only what `make` holds; this one makes it at once.
+  virtual bool writeMade(const std::string& slot, Maker make) {
+    const auto data = make();
+    return data && write(slot, *data);
+  }
   // Waits until every write handed over so far has finished; false when one of them
   // failed since the last flush (the failures stay to be taken).
   virtual bool flush() { return true; }
