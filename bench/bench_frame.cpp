@@ -130,7 +130,7 @@ void BM_WindowHardTapping(benchmark::State& st) {
   BM_Window<true>(st);
 }
 
-// What saving costs the game thread: the save is encoded there, written elsewhere.
+// What encoding a save costs: its snapshot on the game thread, its signing on the writer's.
 void BM_SaveEncode(benchmark::State& st) {
   Session s(false);
   for (auto _ : st) benchmark::DoNotOptimize(game::encodeSave(s.game->world()));

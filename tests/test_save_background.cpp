@@ -129,6 +129,7 @@ TEST_F(SaveBackgroundTest, ASaveThatDoesNotReadBackNeverReplacesTheSlotAndIsTold
     writer.flush();
     if (!c.beforeQuitting) {
       EXPECT_FALSE(game::saveGame(world())) << "the next save tells the failure";
+      writer.flush();  // that save, as spoilt, fails too
     }
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(game::saveFailureShown(world()));

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace rt {
 
@@ -50,7 +51,8 @@ class Storage {
   // Writes what `make` gives. A storage that writes in the background makes it there too,
   // so the caller hands over only what `make` holds; this one makes it at once.
   virtual bool writeMade(const std::string& slot, Maker make) {
-    const auto data = make();
+    const Maker here = std::move(make);
+    const auto data = here();
     return data && write(slot, *data);
   }
   // Waits until every write handed over so far has finished; false when one of them
