@@ -5,6 +5,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "GameFixture.h"
 #include "core/SaveFailedNotice.h"
