@@ -1,16 +1,21 @@
 // One whole frame of the main screen: idle, and under hard tapping (ten taps a second
 // for a minute, so dozens of pieces with trails), for the logic alone (drawing into a
 // canvas that discards), the recording canvas, SDL's software renderer and the window's own
-// canvas (which paints only what changed); and what a save costs the game thread.
+// canvas (which paints only what changed); and what a save costs the game thread, at ten
+// taps a second and at 500.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
 #include "app/sim/HeadlessGame.h"
 #include "core/SaveGame.h"
+#include "platform/FileStorage.h"
+#include "platform/SaveWriter.h"
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/SdlWindow.h"
 #include "runtime/DiscardingCanvas.h"
@@ -29,12 +34,15 @@ struct Session {
   std::unique_ptr<sim::HeadlessGame> game;
   long frame = 0;
   bool tapping;
+  int storm;  // taps a second beyond hard tapping, each frame its share
 
-  explicit Session(bool hardTapping) : tapping(hardTapping) {
+  explicit Session(bool hardTapping, int stormTaps = 0, rt::Storage* storage = nullptr)
+      : tapping(hardTapping), storm(stormTaps) {
     sim::Options o;
     o.saveDir = std::filesystem::temp_directory_path() / "crumbeak-bench";
     std::filesystem::remove_all(o.saveDir);
     o.seed = 11;
+    o.storage = storage;
     game = std::make_unique<sim::HeadlessGame>(assets(), o);
     game->frames(201);
     for (int page = 0; page < 5; ++page) {
@@ -48,6 +56,10 @@ struct Session {
   }
   // Ten taps a second: a press every third frame, released on the next.
   void input() {
+    for (long t = frame * storm / 30; t < (frame + 1) * storm / 30; ++t) {
+      game->world().pointerDown(260 + double(t % 80), 480 + double(t % 60));
+      game->world().pointerUp(260 + double(t % 80), 480 + double(t % 60));
+    }
     if (!tapping) return;
     if (frame % 3 == 0) game->world().pointerDown(300 + frame % 50, 520);
     if (frame % 3 == 1) game->world().pointerUp(300 + frame % 50, 520);
@@ -118,10 +130,35 @@ void BM_WindowHardTapping(benchmark::State& st) {
   BM_Window<true>(st);
 }
 
-// What saving costs the game thread: the save is encoded there, written elsewhere.
+// What encoding a save costs: its snapshot on the game thread, its signing on the writer's.
 void BM_SaveEncode(benchmark::State& st) {
   Session s(false);
   for (auto _ : st) benchmark::DoNotOptimize(game::encodeSave(s.game->world()));
+}
+
+// A save while the player taps 500 times a second (hundreds of pieces in flight), as the
+// window saves: what it holds the game thread for, before the background writer takes it.
+void BM_SaveAt500Taps(benchmark::State& st) {
+  const auto dir = std::filesystem::temp_directory_path() / "crumbeak-bench-storm";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  platform::FileStorage disk(dir);
+  platform::SaveWriter writer(disk);
+  Session s(false, 500, &writer);
+  DiscardingCanvas canvas;
+  for (int i = 0; i < 300; ++i) s.step(canvas);  // ten seconds: as many pieces as it holds
+  double longest = 0;
+  for (auto _ : st) {
+    s.step(canvas);
+    const auto start = std::chrono::steady_clock::now();
+    if (!game::saveGame(s.game->world())) st.SkipWithError("the save failed");
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    st.SetIterationTime(took.count());
+    longest = std::max(longest, took.count());
+    writer.flush();  // a save every ten seconds finds the writer idle
+  }
+  st.counters["pieces"] = s.game->world().count<game::FlyingPiece>();
+  st.counters["longest_ms"] = longest * 1000;
 }
 
 BENCHMARK(BM_LogicIdle)->Unit(benchmark::kMicrosecond);
@@ -133,5 +170,6 @@ BENCHMARK(BM_SoftwareHardTapping)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowIdle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowHardTapping)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveEncode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveAt500Taps)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(60);
 
 }  // namespace

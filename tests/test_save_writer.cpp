@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -79,17 +80,31 @@ TEST(SaveWriter, NewestSaveOfASlotReplacesOneStillWaitingAndReadsWaitForIt) {
 }
 
 TEST(SaveWriter, AFailedWriteReachesFlushAndTheGameThreadOnce) {
-  SlowDisk disk;
-  platform::SaveWriter writer(disk);
-  disk.fail(true);
-  EXPECT_TRUE(writer.write("savegame", "lost"));
-  EXPECT_FALSE(writer.flush());
-  EXPECT_EQ(writer.takeFailedWrites(), 1);
-  EXPECT_EQ(writer.takeFailedWrites(), 0);
-  disk.fail(false);
-  writer.write("savegame", "kept");
-  EXPECT_TRUE(writer.flush());
-  EXPECT_EQ(disk.read("savegame"), "kept");
+  struct Case {
+    const char* name;
+    bool diskFails;
+    rt::Storage::Maker make;
+  };
+  const Case cases[] = {
+      {"the disk fails", true, [] { return std::optional<std::string>("lost"); }},
+      {"the save is refused as it is made", false, [] { return std::optional<std::string>(); }},
+      {"making the save throws", false, []() -> std::optional<std::string> { throw std::runtime_error("no"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SlowDisk disk;
+    platform::SaveWriter writer(disk);
+    disk.fail(c.diskFails);
+    EXPECT_TRUE(writer.writeMade("savegame", c.make));
+    EXPECT_FALSE(writer.flush());
+    EXPECT_EQ(writer.takeFailedWrites(), 1);
+    EXPECT_EQ(writer.takeFailedWrites(), 0);
+    EXPECT_EQ(disk.written().size(), c.diskFails ? 1U : 0U) << "a save not made reached the disk";
+    disk.fail(false);
+    writer.write("savegame", "kept");
+    EXPECT_TRUE(writer.flush());
+    EXPECT_EQ(disk.read("savegame"), "kept");
+  }
 }
 
 TEST(SaveWriter, EndingTheWriterFinishesWhatWasHandedOver) {

@@ -1,6 +1,8 @@
 #pragma once
 // What the game keeps beside the world: its shared state and its per-platform settings.
 // Every element reaches it through its world (GameElement::state()).
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -20,6 +22,8 @@ struct AdSettings {
   std::string androidInterstitialId = "crumbeak-android-interstitial";
 };
 
+class SaveReader;
+
 struct Game {
   GameState state;
   AdSettings adSettings;
@@ -29,6 +33,11 @@ struct Game {
   // The kinds a page turn may take away with its page (PageTurnButton::alsoRemoves); set
   // where the kinds are registered.
   std::set<std::string> pageControls;
+  // How this game's world is built (where the kinds are registered), so that a save can be
+  // read back in a world of its own while the game goes on; and that world, made when first
+  // needed and kept by the saves still being written.
+  std::function<void(rt::World&, Game&)> setUp;
+  std::shared_ptr<SaveReader> saveReader;
 };
 
 inline Game& gameOf(const rt::World& w) {

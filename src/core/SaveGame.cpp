@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <utility>
 
 #include "core/Game.h"
 #include "core/SaveChecks.h"
@@ -26,13 +27,17 @@ std::string checksumOf(const std::string& text) {
 
 }  // namespace
 
-std::string encodeSave(const rt::World& w) {
+nlohmann::json snapshotSave(const rt::World& w) {
   nlohmann::json doc;
   doc["format"] = kSaveFormat;
   rt::Archive a(doc["state"], rt::Archive::Mode::Write);
   gameOf(w).state.describe(a);
   doc["world"] = w.snapshot();
-  return signSave(std::move(doc));
+  return doc;
+}
+
+std::string encodeSave(const rt::World& w) {
+  return signSave(snapshotSave(w));
 }
 
 std::string signSave(nlohmann::json doc) {
@@ -96,33 +101,76 @@ void verifySave(rt::World& w, const std::string& text) {
   w.verifySnapshot(doc["world"], checkRestoredElements);
 }
 
+SaveReader::SaveReader(const rt::AssetCatalog& assets, std::function<void(rt::World&, Game&)> setUp)
+    : assets_(assets), setUp_(std::move(setUp)) {}
+
+void SaveReader::verify(const std::string& text, const GameState& current) {
+  if (!world_) {
+    // Nothing runs in this world, so it needs none of the device's services.
+    world_ = std::make_unique<rt::World>(assets_, rt::Services{});
+    if (setUp_) setUp_(*world_, game_);
+  }
+  game_.state = current;
+  verifySave(*world_, text);
+}
+
+void SaveReader::refused(const std::string& why) {
+  const std::lock_guard lock(mutex_);
+  refusal_ = why;
+}
+
+std::optional<std::string> SaveReader::takeRefusal() {
+  const std::lock_guard lock(mutex_);
+  return std::exchange(refusal_, std::nullopt);
+}
+
 bool saveGame(rt::World& w, bool beforeQuitting) {
   if (!showsPlayableShop(w)) return false;
-  const Game& g = gameOf(w);
+  Game& g = gameOf(w);
   if (!w.storage().wantsWrite(g.saveSlot)) return true;
   // The notice of an earlier failure is no part of the game saved; it comes back if this
   // save fails too.
   w.destroyKind(SaveFailedNotice::kKind);
-  std::string text;
+  const auto notReadBack = [](const std::string& why) { return "it would not read back: " + why; };
+  nlohmann::json doc;
   try {
-    // What the slot receives is read back first: the game never writes a save it would
-    // refuse at the next start.
-    text = encodeSave(w);
-    verifySave(w, text);
+    doc = snapshotSave(w);
   } catch (const rt::SnapshotError& e) {
-    tellSaveFailed(w, std::string("it would not read back: ") + e.what());
+    tellSaveFailed(w, notReadBack(e.what()));
     return false;
   }
+  if (!g.saveReader) g.saveReader = std::make_shared<SaveReader>(w.assets(), g.setUp);
+  // What the slot receives is read back first, where the storage writes it: the game never
+  // writes a save it would refuse at the next start, and the game thread only takes the
+  // snapshot.
+  rt::Storage::Maker make = [reader = g.saveReader, doc = std::move(doc),
+                             current = g.state]() mutable -> std::optional<std::string> {
+    try {
+      std::string text = signSave(std::move(doc));
+      reader->verify(text, current);
+      return text;
+    } catch (const rt::SnapshotError& e) {
+      reader->refused(e.what());
+    } catch (const nlohmann::json::exception& e) {
+      reader->refused(e.what());  // a text that is not UTF-8
+    }
+    return std::nullopt;
+  };
   // A background writer tells of a failed write at the next save.
   const bool earlierFailed = w.storage().takeFailedWrites() > 0;
-  const bool written = w.storage().write(g.saveSlot, text);
+  auto refusal = g.saveReader->takeRefusal();
+  const bool written = w.storage().writeMade(g.saveSlot, std::move(make));
   if (beforeQuitting) {
     // What reaches the disk last is all that counts when the game ends.
     if (written && w.storage().flush()) return true;
   } else if (written && !earlierFailed) {
     return true;
   }
-  tellSaveFailed(w, "the slot \"" + g.saveSlot + "\" could not be written");
+  if (!refusal) refusal = g.saveReader->takeRefusal();  // this save's
+  if (refusal)
+    tellSaveFailed(w, notReadBack(*refusal));
+  else
+    tellSaveFailed(w, "the slot \"" + g.saveSlot + "\" could not be written");
   return false;
 }
 

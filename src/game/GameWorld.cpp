@@ -154,6 +154,7 @@ void buildMainRoom(rt::World& w) {
 void setUpWorld(rt::World& w, Game& g) {
   w.gameContext = &g;
   registerKinds(w.kinds());
+  g.setUp = setUpWorld;
   g.pageControls = {BuyButton::kKind, MapSelectButton::kKind};
   // Rider 1 rides right on the near lane and back on the far one; rider 2 the other way.
   w.addPath({DeliveryScooter::routeName(1), {{{-90, 786}}, {{830, 786}}, {{830, 754}}, {{-90, 754}}}});

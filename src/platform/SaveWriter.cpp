@@ -1,5 +1,7 @@
 #include "platform/SaveWriter.h"
 
+#include <exception>
+
 namespace platform {
 
 SaveWriter::SaveWriter(rt::Storage& disk) : disk_(disk), worker_([this] { work(); }) {}
@@ -25,9 +27,13 @@ std::optional<std::string> SaveWriter::read(const std::string& slot) const {
 }
 
 bool SaveWriter::write(const std::string& slot, const std::string& data) {
+  return writeMade(slot, [data] { return std::optional<std::string>(data); });
+}
+
+bool SaveWriter::writeMade(const std::string& slot, Maker make) {
   {
     std::lock_guard lock(mutex_);
-    waiting_[slot] = data;
+    waiting_[slot] = std::move(make);
   }
   changed_.notify_all();
   return true;
@@ -61,11 +67,17 @@ void SaveWriter::work() {
     if (waiting_.empty()) return;  // stopping, with nothing left
     auto next = waiting_.begin();
     const std::string slot = next->first;
-    const std::string data = std::move(next->second);
+    const Maker make = std::move(next->second);
     waiting_.erase(next);
     writing_ = true;
     lock.unlock();
-    const bool ok = disk_.write(slot, data);
+    bool ok = false;
+    try {
+      const auto data = make();
+      ok = data && disk_.write(slot, *data);
+    } catch (const std::exception&) {
+      ok = false;  // this thread must outlive a save that could not be made
+    }
     lock.lock();
     writing_ = false;
     if (!ok) {

@@ -1,8 +1,10 @@
 #pragma once
 // The save slot with its writes done on a thread of their own: the game thread hands the
-// encoded save over and goes on, so a frame never waits for the disk. One write runs at
-// a time, in the order given; a newer save of a slot replaces one still waiting. Reads
-// and keep-asides wait for the writes before them. The destructor finishes every write.
+// save over and goes on, so a frame never waits for the disk. A save handed over to be made
+// (writeMade) is made here too, before its write, and a refused one is a failed write.
+// One write runs at a time, in the order given; a newer save of a slot replaces one still
+// waiting. Reads and keep-asides wait for the writes before them. The destructor finishes
+// every write.
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -23,6 +25,7 @@ class SaveWriter : public rt::Storage {
 
   std::optional<std::string> read(const std::string& slot) const override;
   bool write(const std::string& slot, const std::string& data) override;
+  bool writeMade(const std::string& slot, Maker make) override;
   std::optional<std::string> keepAside(const std::string& slot) override;
   bool flush() override;
   int takeFailedWrites() override;
@@ -35,7 +38,7 @@ class SaveWriter : public rt::Storage {
   rt::Storage& disk_;
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;
-  std::map<std::string, std::string> waiting_;  // slot: its newest data
+  std::map<std::string, Maker> waiting_;  // slot: its newest save
   bool writing_ = false;
   bool stopping_ = false;
   int failed_ = 0;  // not yet taken

@@ -1,8 +1,10 @@
 #pragma once
 // The device services the game reaches through its world: sound, clock, save slot, display.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace rt {
 
@@ -46,6 +48,16 @@ class Storage {
   // False when a save offered now would not be kept, so the game need not build it (a
   // storage nobody reads back keeps only a sample of the saves).
   virtual bool wantsWrite(const std::string& /*slot*/) { return true; }
+  // Makes what a slot receives; nothing when it refuses (and keeps its own reason), and
+  // then nothing is written and the write fails.
+  using Maker = std::function<std::optional<std::string>()>;
+  // Writes what `make` gives. A storage that writes in the background makes it there too,
+  // so the caller hands over only what `make` holds; this one makes it at once.
+  virtual bool writeMade(const std::string& slot, Maker make) {
+    const Maker here = std::move(make);
+    const auto data = here();
+    return data && write(slot, *data);
+  }
   // Waits until every write handed over so far has finished; false when one of them
   // failed since the last flush (the failures stay to be taken).
   virtual bool flush() { return true; }
