@@ -1,6 +1,7 @@
 #include "screens/business/HubCloseButton.h"
 
 #include "core/Depths.h"
+#include "core/Panels.h"
 #include "core/SaveGame.h"
 #include "screens/business/BusinessHub.h"
 
@@ -21,7 +22,7 @@ void HubCloseButton::act() {
   removeHubElements(world());
   playEffect("e_mbtn");
   // Closing the hub is one of the ways a running radio fever ends.
-  world().destroyKind("FeverMode");
+  endWhatAPanelCloseEnds(world());
   saveGame(world());
 }
 

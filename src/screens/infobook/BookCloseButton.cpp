@@ -1,5 +1,6 @@
 #include "screens/infobook/BookCloseButton.h"
 
+#include "core/Panels.h"
 #include "core/SaveGame.h"
 #include "screens/business/HubCloseButton.h"
 #include "screens/infobook/BookLayout.h"
@@ -16,7 +17,7 @@ void BookCloseButton::act() {
   state().menu02tap = book::kMenus;
   removeBookElements(world());
   // Closing the book is one of the ways a running radio fever ends.
-  world().destroyKind("FeverMode");
+  endWhatAPanelCloseEnds(world());
   playEffect("e_mbtn");
   saveGame(world());
 }
