@@ -1,9 +1,20 @@
 #pragma once
-// Tearing down every panel and dialog of the main screen at once, and what every panel's
-// close ends.
+// The panel flag, tearing down every panel and dialog of the main screen at once, and what
+// every panel's close ends.
+#include "core/GameState.h"
 #include "runtime/World.h"
 
 namespace game {
+
+// The only writers of the panel flag (backpanonoff): while the shop is covered by a panel,
+// a dialog, the fever or a story screen, the controller pays no taps and the bar buttons
+// ignore presses.
+inline void coverShop(GameState& s) {
+  s.backpanonoff = 1;
+}
+inline void uncoverShop(GameState& s) {
+  s.backpanonoff = 0;
+}
 
 // Destroys, element by element (each runs its own when-destroyed behaviour), everything
 // that belongs to a panel or dialog (Game::panelKinds); the backdrops first when asked.

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "core/Game.h"
+#include "core/Panels.h"
 #include "core/SaveChecks.h"
 #include "core/SaveFailedNotice.h"
 #include "runtime/Numbers.h"
@@ -162,7 +163,7 @@ void dropFlagsWithoutTheirElements(rt::World& w) {
   Game& g = gameOf(w);
   for (const HeldFlag& held : g.heldFlags)
     if (w.countKind(held.kind) == 0) g.state.*held.flag = 0;
-  if (!coversTheShop(g, [&w](const std::string& kind) { return w.countKind(kind); })) g.state.backpanonoff = 0;
+  if (!coversTheShop(g, [&w](const std::string& kind) { return w.countKind(kind); })) uncoverShop(g.state);
 }
 
 }  // namespace game

@@ -17,7 +17,7 @@ void HubCloseButton::onCreate() {
 }
 
 void HubCloseButton::act() {
-  state().backpanonoff = 0;
+  uncoverShop(state());
   world().destroyKind("PanelBackdrop");
   removeHubElements(world());
   playEffect("e_mbtn");

@@ -13,7 +13,7 @@ void BookCloseButton::onCreate() {
 }
 
 void BookCloseButton::act() {
-  state().backpanonoff = 0;
+  uncoverShop(state());
   state().menu02tap = book::kMenus;
   removeBookElements(world());
   // Closing the book is one of the ways a running radio fever ends.
