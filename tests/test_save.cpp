@@ -1,8 +1,12 @@
 // Saving and restoring the whole game, and what happens to a slot that cannot be read.
 #include <fstream>
+#include <functional>
 
+#include "BoosterFixture.h"
 #include "GameFixture.h"
+#include "core/Catalogue.h"
 #include "core/SaveGame.h"
+#include "game/Keys.h"
 #include "game/sys_global_code.h"
 #include "screens/main/FlyingPiece.h"
 #include "text/TextTables.h"
@@ -33,6 +37,14 @@ class SaveTest : public GameFixture {
   void restartToRestore() {
     game->restart();
     throughStartScreen();
+  }
+};
+
+class CoveredShopTest : public testing_support::BoosterFixture {
+ protected:
+  void clickAndWait(const std::string& kind) {
+    clickKind(kind);
+    frames(3);
   }
 };
 
@@ -113,6 +125,70 @@ TEST_F(SaveTest, BoosterAndPanelFlagsNeverComeBackWithoutTheirElements) {
   const double purse = state().goldinhave;
   tapAt(300, 500);
   EXPECT_GT(state().goldinhave, purse) << "taps pay again";
+}
+
+// Whatever covers the shop when it is saved covers it again after the restore: the save
+// loads (the backdrop under it is no stray one) and taps stay blocked. The fever has no
+// backdrop and no panel, and still holds the shop covered. The quit question belongs to
+// the run that asked it: its save loads, and the shop comes back uncovered.
+TEST_F(CoveredShopTest, WhatCoversTheShopWhenSavedCoversItWhenItComesBack) {
+  struct Cover {
+    const char* kind;
+    std::function<void()> open;
+    bool comesBack = true;
+  };
+  const Cover covers[] = {
+      {"BusinessHub", [&] { clickAndWait("HubButton"); }},
+      {"PurchasePage",
+       [&] {
+         clickAndWait("HubButton");
+         clickAndWait("CategoryButton");
+       }},
+      {"InfoBook", [&] { clickAndWait("InfoBookButton"); }},
+      {"RadioPanel", [&] { openRadio(); }},
+      {"DrinksPanel", [&] { openDrinks(); }},
+      {"ExitDialog", [&] { game::pressBack(world()); }, false},
+      {"FeverMode",
+       [&] {
+         openRadio();
+         for (int i = 0; i < 60 && count("RadioStartButton") == 0; ++i) frames(1);
+         startFever();
+       }},
+      {"EndingPanel",
+       [&] {
+         // The last level bought on the menu page; the page's backdrop stays under the
+         // congratulation.
+         game::forEachItem([&](game::ItemId id) { state().meunlevel[id] = game::capOf(state(), id); });
+         state().meunlevel[1] = game::capOf(state(), 1) - 1;
+         state().goldinhave = 100000;
+         clickAndWait("HubButton");
+         clickAndWait("CategoryButton");
+         clickAndWait("BuyButton");
+         frames(2);
+       }},
+  };
+  for (const Cover& c : covers) {
+    SCOPED_TRACE(c.kind);
+    freshGame();
+    c.open();
+    ASSERT_EQ(count(c.kind), 1);
+    ASSERT_EQ(state().backpanonoff, 1);
+    ASSERT_TRUE(game::saveGame(world()));
+    const std::string saved = game::encodeSave(world());
+    game->restart();
+    throughStartScreen();
+    ASSERT_EQ(game::encodeSave(world()) == saved, c.comesBack) << "the save loads";
+    EXPECT_EQ(count(c.kind), c.comesBack ? 1 : 0);
+    EXPECT_EQ(state().backpanonoff, c.comesBack ? 1 : 0);
+    const double purse = state().goldinhave;
+    tapAt(300, 500);
+    EXPECT_EQ(room(), game::kMainRoom) << "the save loads: no new game's intro";
+    if (!c.comesBack) {
+      EXPECT_GT(state().goldinhave, purse) << "the shop pays taps again";
+    } else if (count("FeverMode") == 0) {
+      EXPECT_EQ(state().goldinhave, purse) << "the covered shop pays no tap";
+    }
+  }
 }
 
 TEST_F(SaveTest, ThePeriodicSaveComesWithTheControllersCycleOnTheShopOnly) {

@@ -15,7 +15,15 @@ class AdService : public GameElement {
   void onCreate() override;
   void onStep() override;
   void onNotice(const rt::Notice& notice) override;
-  // The set-up for the running platform; boosters ask for it by clearing `visible`.
+  // `visible` holds the set-up request: false while a fresh set-up is wanted.
+  // Asks for a fresh set-up in the next frame; several asks before it are served by one.
+  void askForSetUp() { visible = false; }
+  // Goes along through room changes from now on, and drops a set-up asked for and not run.
+  void goAlongDroppingSetUp() {
+    persistent = true;
+    visible = true;
+  }
+  // The set-up for the running platform.
   static void setUp(rt::World& w);
   static void setUpPrimary(rt::World& w);
   // The zone of the primary video on the running platform (empty where there is none).

@@ -1,6 +1,7 @@
 #include "boosters/BoosterCloseButton.h"
 
 #include "core/Depths.h"
+#include "core/Panels.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ void BoosterCloseButton::act() {
   putAwayBoosterPanel(world(), parts());
   playEffect("e_mbtn");
   showBarButtonIdle();
-  world().destroyKind("FeverMode");
+  endWhatAPanelCloseEnds(world());
 }
 
 }  // namespace game

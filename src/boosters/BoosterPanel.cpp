@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Drawing.h"
+#include "core/Panels.h"
 
 namespace game {
 namespace {
@@ -43,7 +44,7 @@ void BoosterPanel::drawStatus(rt::Canvas& canvas, const std::string& line) const
 }
 
 void putAwayBoosterPanel(rt::World& w, const BoosterPanelKinds& kinds) {
-  gameOf(w).state.backpanonoff = 0;
+  uncoverShop(gameOf(w).state);
   w.destroyKind(kinds.close);
   w.destroyKind(PanelBackdrop::kKind);
   w.destroyKind(kinds.panel);

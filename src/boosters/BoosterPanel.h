@@ -6,6 +6,7 @@
 
 #include "core/Depths.h"
 #include "core/GameElement.h"
+#include "core/Panels.h"
 #include "screens/main/PanelBackdrop.h"
 
 namespace game {
@@ -44,7 +45,7 @@ class BoosterPanel : public GameElement {
   void open(const char* picture) {
     sprite = picture;
     depth = depth::kPanel;
-    state().backpanonoff = 1;
+    coverShop(state());
     btnshow = 0;
     world().create<PanelBackdrop>(booster::kBackdropX, booster::kBackdropY);
     world().create<Close>(booster::kCloseX, booster::kCloseY);

@@ -7,6 +7,7 @@
 #include "boosters/RadioPanel.h"
 #include "core/Catalogue.h"
 #include "core/Depths.h"
+#include "core/Panels.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ void FeverMode::onCreate() {
     world().audio().stopAll();
     world().audio().play("bgm03", false);
   }
-  s.backpanonoff = 1;
+  coverShop(s);
   sprite = "spr_ball";
   imageSpeed = 0.5;
   depth = depth::kFeverScene;
@@ -78,7 +79,7 @@ void FeverMode::onDraw(rt::Canvas& canvas) {
 
 void FeverMode::onDestroy() {
   GameState& s = state();
-  s.backpanonoff = 0;
+  uncoverShop(s);
   s.dftime = 0;
   s.fever = 0;
   s.f_fefe = 0;

@@ -5,11 +5,18 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/GameState.h"
 #include "runtime/World.h"
 
 namespace game {
+
+// A shared flag that says an element of its kind is running.
+struct HeldFlag {
+  double GameState::*flag;
+  std::string kind;
+};
 
 // Advertisement ids per platform. Settings, not secrets: the ad networks publish them in
 // every installed app.
@@ -38,6 +45,17 @@ struct Game {
   // needed and kept by the saves still being written.
   std::function<void(rt::World&, Game&)> setUp;
   std::shared_ptr<SaveReader> saveReader;
+  // The kinds core/ must tell apart, named by the kinds of higher layers; filled from
+  // their own types where the kinds are registered, so a lower layer spells none of them.
+  std::string controllerKind;           // the one element that runs the economy and saves
+  std::string backdropKind;             // the dimming laid under a panel
+  std::vector<std::string> shopKinds;   // a shop cannot be played on without one of each
+  std::vector<std::string> panelKinds;  // every part of a panel or dialog, in the order closeAllPanels takes them
+  // While one of these is alive the shop is covered (backpanonoff 1): the panels, the
+  // dialog, the ending's congratulation and the radio fever.
+  std::vector<std::string> coverKinds;
+  std::vector<HeldFlag> heldFlags;        // fever and buff, each held by its running booster
+  std::vector<std::string> endedByClose;  // what a panel's close button ends
 };
 
 inline Game& gameOf(const rt::World& w) {

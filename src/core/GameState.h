@@ -29,7 +29,7 @@ struct GameState : TextTables {
   double addcost = 0.1;
   double gameplay = 0;
   double ending = 0;
-  double backpanonoff = 0;
+  double backpanonoff = 0;  // 1 while the shop is covered; written by coverShop and uncoverShop only
   double menu02tap = 1;
   double menu02show = 0;
   double homebutton = 0;

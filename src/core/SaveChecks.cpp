@@ -185,21 +185,16 @@ void checkRestoredRoom(const nlohmann::json& world) {
   checkValue("the view's y", view[1].get<double>(), {-5, 5});
 }
 
-void checkRestoredElements(const std::vector<const rt::Element*>& elements) {
+void checkRestoredElements(const Game& g, const std::vector<const rt::Element*>& elements) {
   std::map<std::string, int> count;
   for (const rt::Element* e : elements) ++count[e->kind()];
   // The shop cannot be played on without these: the controller runs the economy and saves,
   // the bars hold every way into the panels, the ad service feeds the boosters.
-  for (const char* kind : {"sys_global_code", "AdService", "TopBar", "BottomBar", "MainMap", "MainCharacter"})
-    if (count[kind] == 0) refuse(std::string("the shop has no ") + kind);
+  for (const std::string& kind : g.shopKinds)
+    if (count[kind] == 0) refuse("the shop has no " + kind);
   // A backdrop without anything on it would dim the shop for good and block every tap.
-  if (count["PanelBackdrop"] > 0) {
-    bool covered = false;
-    for (const char* kind :
-         {"BusinessHub", "PurchasePage", "InfoBook", "RadioPanel", "DrinksPanel", "ExitDialog", "EndingPanel"})
-      covered = covered || count[kind] > 0;
-    if (!covered) refuse("a panel backdrop with no panel on it");
-  }
+  if (count[g.backdropKind] > 0 && !coversTheShop(g, [&count](const std::string& kind) { return count[kind]; }))
+    refuse("a panel backdrop with no panel on it");
 }
 
 }  // namespace game

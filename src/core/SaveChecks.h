@@ -2,10 +2,13 @@
 // What a restored game must hold to be played on. A saved game is outside input: a value
 // the game itself could never reach (a level past its cap, a purse below zero, a second
 // controller) marks the whole save unreadable, with the reason, rather than being played.
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "core/Catalogue.h"
+#include "core/Game.h"
 #include "core/GameState.h"
 #include "runtime/Element.h"
 #include "runtime/Services.h"
@@ -25,8 +28,17 @@ void checkSaveText(const std::string& text);
 void checkRestoredState(const nlohmann::json& saved, const GameState& restored);
 
 // Throws rt::SnapshotError when the saved world is not the main room with everything
-// the shop needs to be played on.
+// the shop needs to be played on (Game::shopKinds), or holds a backdrop with nothing
+// covering the shop above it.
 void checkRestoredRoom(const nlohmann::json& world);
-void checkRestoredElements(const std::vector<const rt::Element*>& elements);
+void checkRestoredElements(const Game& g, const std::vector<const rt::Element*>& elements);
+
+// Whether any kind that covers the shop (Game::coverKinds) has a live element, as
+// `countOf(kind)` counts them.
+template <class CountOf>
+bool coversTheShop(const Game& g, CountOf countOf) {
+  return std::any_of(g.coverKinds.begin(), g.coverKinds.end(),
+                     [&countOf](const std::string& kind) { return countOf(kind) > 0; });
+}
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/Game.h"
+#include "core/Panels.h"
 #include "core/SaveChecks.h"
 #include "core/SaveFailedNotice.h"
 #include "runtime/Numbers.h"
@@ -64,7 +65,8 @@ nlohmann::json decodeSave(const std::string& text) {
 }
 
 bool showsPlayableShop(const rt::World& w) {
-  return w.room().name == kMainRoom && w.countKind("sys_global_code") == 1 && rt::eq(gameOf(w).state.gameplay, 2);
+  return w.room().name == kMainRoom && w.countKind(gameOf(w).controllerKind) == 1 &&
+         rt::eq(gameOf(w).state.gameplay, 2);
 }
 
 namespace {
@@ -78,6 +80,10 @@ GameState readSavedState(nlohmann::json& doc, const GameState& current) {
   checkRestoredState(doc["state"], restored);
   checkRestoredRoom(doc["world"]);
   return restored;
+}
+
+rt::World::SnapshotCheck elementChecksOf(const Game& g) {
+  return [&g](const std::vector<const rt::Element*>& elements) { checkRestoredElements(g, elements); };
 }
 
 // Shows the elements, while they are read, the state read with them.
@@ -98,7 +104,7 @@ void verifySave(rt::World& w, const std::string& text) {
   auto doc = decodeSave(text);
   const GameState read = readSavedState(doc, gameOf(w).state);
   const ReadingWith with(gameOf(w), read);
-  w.verifySnapshot(doc["world"], checkRestoredElements);
+  w.verifySnapshot(doc["world"], elementChecksOf(gameOf(w)));
 }
 
 SaveReader::SaveReader(const rt::AssetCatalog& assets, std::function<void(rt::World&, Game&)> setUp)
@@ -189,7 +195,7 @@ bool restoreSavedGame(rt::World& w) {
             g.state = restored;
             buildTextTables(g.state, g.state.languagepick);  // the tables follow the restored language
           },
-          checkRestoredElements);
+          elementChecksOf(g));
       return true;
     } catch (const rt::SnapshotError& e) {
       std::cerr << "crumbeak: the saved game \"" << slot << "\" could not be read (" << e.what() << "); ";
@@ -203,15 +209,10 @@ bool restoreSavedGame(rt::World& w) {
 }
 
 void dropFlagsWithoutTheirElements(rt::World& w) {
-  GameState& s = gameOf(w).state;
-  if (w.countKind("BuffMode") == 0) s.buff = 0;
-  if (w.countKind("FeverMode") == 0) s.fever = 0;
-  static const char* const kCovers[] = {"PanelBackdrop", "BusinessHub", "PurchasePage", "InfoBook",
-                                        "RadioPanel",    "DrinksPanel", "ExitDialog",   "FeverMode",
-                                        "IntroScreen",   "EndingScene", "EndingPanel"};
-  bool covered = false;
-  for (const char* kind : kCovers) covered = covered || w.countKind(kind) > 0;
-  if (!covered) s.backpanonoff = 0;
+  Game& g = gameOf(w);
+  for (const HeldFlag& held : g.heldFlags)
+    if (w.countKind(held.kind) == 0) g.state.*held.flag = 0;
+  if (!coversTheShop(g, [&w](const std::string& kind) { return w.countKind(kind); })) uncoverShop(g.state);
 }
 
 }  // namespace game

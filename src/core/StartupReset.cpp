@@ -17,7 +17,7 @@ void StartupReset::onTimer(int) {
 void StartupReset::onDestroy() {
   state().menu02tap = 1;
   // A story screen holds taps back itself until it ends (the first launch's intro).
-  if (world().room().name == kMainRoom) state().backpanonoff = 0;
+  if (world().room().name == kMainRoom) uncoverShop(state());
   closeAllPanels(world(), true);
 }
 

@@ -1,6 +1,9 @@
 // The world the game runs in: kinds, rooms and the main room's layout.
 #include "game/GameWorld.h"
 
+#include <string>
+#include <vector>
+
 #include "boosters/AdService.h"
 #include "boosters/BuffMode.h"
 #include "boosters/DrinkSlotButton.h"
@@ -149,13 +152,45 @@ void buildMainRoom(rt::World& w) {
   if (!w.first<sys_global_code>()) w.create<sys_global_code>(0, 0);
 }
 
+template <class... T>
+std::vector<std::string> kindsOf() {
+  return {T::kKind...};
+}
+
+// The kinds core/ is handed (Game's kind lists), from the kinds' own types.
+void handKindsDown(Game& g) {
+  g.pageControls = {BuyButton::kKind, MapSelectButton::kKind};
+  g.controllerKind = sys_global_code::kKind;
+  g.backdropKind = PanelBackdrop::kKind;
+  g.shopKinds = kindsOf<sys_global_code, AdService, TopBar, BottomBar, MainMap, MainCharacter>();
+  g.panelKinds = kindsOf<
+      // business hub
+      BusinessHub, CategoryButton, CategoryIcon, HubBackImage,
+      // purchase pages
+      PurchasePage, BackToHubButton, PurchaseList, BuyButton, PageTurnButton,
+      // info book
+      InfoBook, SettingsTabButton, BookTab, SettingsPage, MenuCataloguePage, FranchiseMapPage, StaffResumePage,
+      SettingsPicture, OptionButton, MapSelectButton,
+      // booster panels
+      RadioPanel, RadioStartButton, DrinksPanel, DrinkSlotButton,
+      // close buttons
+      HubCloseButton, PageCloseButton, BookCloseButton, RadioCloseButton, DrinksCloseButton,
+      // exit dialog
+      ExitDialog, ExitNoButton, ExitYesButton>();
+  // The story screens hold the flag too, but in rooms of their own, which no save holds.
+  g.coverKinds =
+      kindsOf<BusinessHub, PurchasePage, InfoBook, RadioPanel, DrinksPanel, ExitDialog, EndingPanel, FeverMode>();
+  g.heldFlags = {{&GameState::buff, BuffMode::kKind}, {&GameState::fever, FeverMode::kKind}};
+  g.endedByClose = kindsOf<FeverMode>();
+}
+
 }  // namespace
 
 void setUpWorld(rt::World& w, Game& g) {
   w.gameContext = &g;
   registerKinds(w.kinds());
   g.setUp = setUpWorld;
-  g.pageControls = {BuyButton::kKind, MapSelectButton::kKind};
+  handKindsDown(g);
   // Rider 1 rides right on the near lane and back on the far one; rider 2 the other way.
   w.addPath({DeliveryScooter::routeName(1), {{{-90, 786}}, {{830, 786}}, {{830, 754}}, {{-90, 754}}}});
   w.addPath({DeliveryScooter::routeName(2), {{{870, 762}}, {{-150, 762}}, {{-150, 796}}, {{870, 796}}}});

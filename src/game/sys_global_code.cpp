@@ -55,7 +55,7 @@ void sys_global_code::setDefaults() {
   s.mapposition = 0;
   s.dftime = 1;
   s.dbtime = 5;
-  s.backpanonoff = 0;
+  uncoverShop(s);
   s.menu02tap = 1;
   s.goldinhave = 0;
   s.goldincome = 5;

@@ -1,6 +1,7 @@
 #include "screens/business/BackToHubButton.h"
 
 #include "core/Depths.h"
+#include "core/Panels.h"
 #include "screens/business/BusinessHub.h"
 #include "screens/business/PurchasePage.h"
 
@@ -13,7 +14,7 @@ void BackToHubButton::onCreate() {
 }
 
 void BackToHubButton::act() {
-  state().backpanonoff = 0;
+  uncoverShop(state());
   removePageElements(world());
   world().create<BusinessHub>(BusinessHub::kX, BusinessHub::kY);
   restartEffect("e_tbtn");

@@ -1,6 +1,7 @@
 #include "screens/business/BusinessHub.h"
 
 #include "core/Depths.h"
+#include "core/Panels.h"
 #include "screens/business/CategoryButton.h"
 #include "screens/business/HubBackImage.h"
 #include "screens/business/HubCloseButton.h"
@@ -11,7 +12,7 @@ namespace game {
 void BusinessHub::onCreate() {
   sprite = "spr_hub_panel";
   depth = depth::kPanel;
-  state().backpanonoff = 1;
+  coverShop(state());
   world().create<PanelBackdrop>(business::kBackdropX, business::kBackdropY);
   world().create<HubCloseButton>(business::kCloseX, business::kCloseY);
   for (std::size_t i = 0; i < kCategories.size(); ++i)

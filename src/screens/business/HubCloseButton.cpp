@@ -1,6 +1,7 @@
 #include "screens/business/HubCloseButton.h"
 
 #include "core/Depths.h"
+#include "core/Panels.h"
 #include "core/SaveGame.h"
 #include "screens/business/BusinessHub.h"
 
@@ -16,12 +17,12 @@ void HubCloseButton::onCreate() {
 }
 
 void HubCloseButton::act() {
-  state().backpanonoff = 0;
+  uncoverShop(state());
   world().destroyKind("PanelBackdrop");
   removeHubElements(world());
   playEffect("e_mbtn");
   // Closing the hub is one of the ways a running radio fever ends.
-  world().destroyKind("FeverMode");
+  endWhatAPanelCloseEnds(world());
   saveGame(world());
 }
 

@@ -1,5 +1,6 @@
 #include "screens/business/PageCloseButton.h"
 
+#include "core/Panels.h"
 #include "core/SaveGame.h"
 #include "screens/business/HubCloseButton.h"
 #include "screens/business/PurchasePage.h"
@@ -11,7 +12,7 @@ void PageCloseButton::onCreate() {
 }
 
 void PageCloseButton::act() {
-  state().backpanonoff = 0;
+  uncoverShop(state());
   removePageElements(world());
   playEffect("e_mbtn");
   saveGame(world());

@@ -1,6 +1,7 @@
 #include "screens/business/PurchasePage.h"
 
 #include "core/Depths.h"
+#include "core/Panels.h"
 #include "screens/business/BackToHubButton.h"
 #include "screens/business/BusinessHub.h"
 #include "screens/business/BusinessLayout.h"
@@ -12,7 +13,7 @@ namespace game {
 void PurchasePage::onCreate() {
   sprite = "spr_page_panel";
   depth = depth::kPanel;
-  state().backpanonoff = 1;
+  coverShop(state());
   removeHubElements(world());
   world().create<PageCloseButton>(business::kCloseX, business::kCloseY);
   world().create<BackToHubButton>(business::kBackX, business::kBackY);

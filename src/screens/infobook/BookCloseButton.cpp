@@ -1,5 +1,6 @@
 #include "screens/infobook/BookCloseButton.h"
 
+#include "core/Panels.h"
 #include "core/SaveGame.h"
 #include "screens/business/HubCloseButton.h"
 #include "screens/infobook/BookLayout.h"
@@ -12,11 +13,11 @@ void BookCloseButton::onCreate() {
 }
 
 void BookCloseButton::act() {
-  state().backpanonoff = 0;
+  uncoverShop(state());
   state().menu02tap = book::kMenus;
   removeBookElements(world());
   // Closing the book is one of the ways a running radio fever ends.
-  world().destroyKind("FeverMode");
+  endWhatAPanelCloseEnds(world());
   playEffect("e_mbtn");
   saveGame(world());
 }

@@ -1,5 +1,6 @@
 #include "screens/infobook/InfoBook.h"
 
+#include "core/Panels.h"
 #include "screens/infobook/BookCloseButton.h"
 #include "screens/infobook/BookLayout.h"
 #include "screens/infobook/BookTab.h"
@@ -16,7 +17,7 @@ namespace game {
 void InfoBook::onCreate() {
   sprite = "spr_book_panel";
   depth = depth::kPanel;
-  state().backpanonoff = 1;
+  coverShop(state());
   world().create<BookCloseButton>(book::kCloseX, book::kCloseY);
   world().create<PanelBackdrop>(book::kBackdropX, book::kBackdropY);
   world().create<SettingsTabButton>(book::kSettingsX, book::kSettingsY);

@@ -163,10 +163,7 @@ void OptionButton::chooseLanguage(double language) {
 void OptionButton::leaveForRoom(const char* room) {
   state().menu02tap = book::kMenus;
   // The ad service goes along; a set-up it was asked for is dropped.
-  if (auto* ads = world().first<AdService>()) {
-    ads->persistent = true;
-    ads->visible = true;
-  }
+  if (auto* ads = world().first<AdService>()) ads->goAlongDroppingSetUp();
   removeBookElements(world());
   restartEffect("e_change");
   world().gotoRoom(room);

@@ -13,7 +13,7 @@ void BottomBar::onCreate() {
   world().create<RadioButton>(kRadioX, kButtonY);
   world().create<DrinkButton>(kDrinkX, kButtonY);
   state().menu02tap = 1;
-  state().backpanonoff = 0;
+  uncoverShop(state());
   closeAllPanels(world(), true);
 }
 

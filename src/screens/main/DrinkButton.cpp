@@ -22,7 +22,7 @@ void DrinkButton::onPressed() {
 
 void DrinkButton::act() {
   if (!rt::eq(state().buff, 0) || !mainScreenFree()) return;
-  if (auto* ads = world().first<AdService>()) ads->visible = false;
+  if (auto* ads = world().first<AdService>()) ads->askForSetUp();
   world().create<DrinksPanel>(booster::kPanelX, booster::kPanelY);
   playEffect("e_mbtn");
 }

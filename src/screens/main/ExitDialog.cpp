@@ -2,6 +2,7 @@
 
 #include "core/Depths.h"
 #include "core/Drawing.h"
+#include "core/Panels.h"
 #include "core/SaveFailedNotice.h"
 #include "core/SaveGame.h"
 #include "screens/main/ExitNoButton.h"
@@ -15,7 +16,7 @@ void ExitDialog::onCreate() {
   depth = depth::kDialog;
   world().create<ExitNoButton>(x - 100, y + 80);
   world().create<ExitYesButton>(x + 100, y + 80);
-  state().backpanonoff = 1;
+  coverShop(state());
 }
 
 void ExitDialog::onDraw(rt::Canvas& canvas) {
@@ -38,7 +39,7 @@ bool openExitDialog(rt::World& w) {
 }
 
 void closeExitDialog(rt::World& w) {
-  gameOf(w).state.backpanonoff = 0;
+  uncoverShop(gameOf(w).state);
   w.destroyKind(ExitDialog::kKind);
   w.destroyKind(PanelBackdrop::kKind);
   w.destroyKind(ExitNoButton::kKind);

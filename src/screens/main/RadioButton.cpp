@@ -18,7 +18,7 @@ void RadioButton::onPressed() {
 
 void RadioButton::onRelease() {
   if (!accepts()) return;
-  if (auto* ads = world().first<AdService>()) ads->visible = false;
+  if (auto* ads = world().first<AdService>()) ads->askForSetUp();
   topUp();
   DelayedButton::onRelease();
 }

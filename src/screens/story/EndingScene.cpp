@@ -5,6 +5,7 @@
 
 #include "core/Depths.h"
 #include "core/Drawing.h"
+#include "core/Panels.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ void EndingScene::onCreate() {
   image = 0;
   imageSpeed = 0;
   depth = depth::kStory;
-  state().backpanonoff = 1;
+  coverShop(state());
   overlay = 1;
   revealed = 0;
   setTimer(kSecondPictureTimer, kSecondPictureAt);
@@ -47,7 +48,7 @@ void EndingScene::onTimer(int n) {
 }
 
 void EndingScene::returnToShop() {
-  state().backpanonoff = 0;
+  uncoverShop(state());
   world().destroyKind("PanelBackdrop");
   world().gotoRoom(kMainRoom);
   auto& audio = world().audio();

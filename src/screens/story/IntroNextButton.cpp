@@ -1,6 +1,7 @@
 #include "screens/story/IntroNextButton.h"
 
 #include "core/Depths.h"
+#include "core/Panels.h"
 #include "screens/story/IntroScreen.h"
 
 namespace game {
@@ -15,7 +16,7 @@ void IntroNextButton::act() {
   s.intropaper += 1;
   if (rt::eq(s.soundeffecton, 1)) restartEffect("e_paper");
   if (rt::eq(s.intropaper, IntroScreen::kPages)) {
-    s.backpanonoff = 0;
+    uncoverShop(s);
     world().gotoPreviousRoom();
     auto& audio = world().audio();
     if (audio.isPlaying("bgm01")) {

@@ -1,6 +1,7 @@
 #include "screens/story/IntroScreen.h"
 
 #include "core/Depths.h"
+#include "core/Panels.h"
 #include "screens/story/IntroNextButton.h"
 
 namespace game {
@@ -10,7 +11,7 @@ void IntroScreen::onCreate() {
   depth = depth::kStory;
   world().create<IntroNextButton>(460, 895);
   state().intropaper = 0;
-  state().backpanonoff = 1;
+  coverShop(state());
   auto& audio = world().audio();
   if (audio.isPlaying("bgm00")) {
     audio.stop("bgm00");
@@ -24,7 +25,7 @@ void IntroScreen::onDraw(rt::Canvas& canvas) {
   image = page + (rt::eq(state().languagepick, 1) ? kPages : 0);
   drawSelf(canvas);
   // A start-up reset acting during the first page must not open the shop to taps.
-  if (rt::eq(page, 0)) state().backpanonoff = 1;
+  if (rt::eq(page, 0)) coverShop(state());
 }
 
 }  // namespace game

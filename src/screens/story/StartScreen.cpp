@@ -13,10 +13,7 @@ void StartScreen::onCreate() {
   xscale = yscale = 5;
   setTimer(kAnimateTimer, 75);
   setTimer(kLeaveTimer, 200);
-  if (auto* ads = world().first<AdService>()) {
-    ads->persistent = true;
-    ads->visible = true;
-  }
+  if (auto* ads = world().first<AdService>()) ads->goAlongDroppingSetUp();
   progress = 0;
   world().audio().play("e_loading", false);  // whatever the sound setting says
 }
