@@ -6,12 +6,13 @@ The scenes: idle on the intro's first page, idle on the shop after the intro, an
 with its tab hidden behind another. Each run is a new browser and profile taking the scenes
 in turn, floors first; each figure is the median of RUNS runs, in % of one core.
 
-usage: bench/measure-web.py PAGE_FOLDER CRUMBEAK_SIM [RUNS] [SECONDS]
-(PAGE_FOLDER: build/web/page; CRUMBEAK_SIM: a desktop build's simulator, which says where
-the intro's button is.)
+usage: bench/measure-web.py CRUMBEAK_SIM RUNS SECONDS PAGE_FOLDER...
+(CRUMBEAK_SIM: a desktop build's simulator, which says where the intro's button is;
+PAGE_FOLDER: build/web/page, or several builds' pages, measured in turn in each run.)
 """
 import json
 import os
+import signal
 import statistics
 import sys
 import tempfile
@@ -60,15 +61,24 @@ def measure(driver, seconds):
     return 100 * spent / elapsed
 
 
-def one_run(page_url, floor_url, sim_points, seconds):
+def floors(floor_url, seconds):
     driver = web.start_browser()
     try:
-        page = web.Page(driver)
         got = {}
         for name, key in (("index", "static"), ("loop", "loop")):
             driver.get(f"{floor_url}{name}.html")
             time.sleep(1)
             got[key] = measure(driver, seconds)
+        return got
+    finally:
+        driver.quit()
+
+
+def scenes(page_url, sim_points, seconds):
+    driver = web.start_browser()  # a new profile: the game starts from its intro
+    try:
+        page = web.Page(driver)
+        got = {}
         page.open(page_url)
         time.sleep(201 * web.FRAME + 2)  # the start screen, then the intro's first page settles
         got["intro"] = measure(driver, seconds)
@@ -89,11 +99,11 @@ def one_run(page_url, floor_url, sim_points, seconds):
 
 
 def main(argv):
-    if len(argv) not in (3, 4, 5):
+    if len(argv) < 5:
         sys.exit(__doc__)
-    page_dir, sim_binary = Path(argv[1]), argv[2]
-    runs = int(argv[3]) if len(argv) > 3 else 3
-    seconds = float(argv[4]) if len(argv) > 4 else 20
+    # Stopped from outside, the servers and browsers still go with it.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    sim_binary, runs, seconds, pages = argv[1], int(argv[2]), float(argv[3]), [Path(p) for p in argv[4:]]
     # Where the intro's button is: the simulator after its start screen.
     sim = web.Simulator(sim_binary, Path(tempfile.mkdtemp(prefix="crumbeak-measure-")))
     web.SPRITES.update(json.loads((Path(sim_binary).parent / "assets" / "sprites" / "manifest.json").read_text()))
@@ -102,29 +112,32 @@ def main(argv):
     for _ in range(5):
         sim_points.append(sim.touch_point("IntroNextButton"))
         sim.then("click IntroNextButton", "frames 10")
-    with tempfile.TemporaryDirectory() as floors:
+    with tempfile.TemporaryDirectory() as floor_folder:
         for name, html in FLOORS.items():
-            (Path(floors) / f"{name}.html").write_text(html)
+            (Path(floor_folder) / f"{name}.html").write_text(html)
         servers = []
         try:
-            for folder in (page_dir, Path(floors)):
+            for folder in [Path(floor_folder)] + pages:
                 servers.append(web.serve(folder))
-            (_, page_url), (_, floor_url) = servers
-            results = []
+            floor_url = servers[0][1]
+            results = [[] for _ in pages]
             for i in range(runs):
-                results.append(one_run(page_url, floor_url, sim_points, seconds))
-                print(f"run {i + 1}/{runs}: " + ", ".join(f"{k} {v:.1f} %" for k, v in results[-1].items()),
-                      flush=True)
+                base = floors(floor_url, seconds)
+                for k, (_, url) in enumerate(servers[1:]):
+                    results[k].append(dict(base, **scenes(url, sim_points, seconds)))
+                    print(f"run {i + 1}/{runs}, {pages[k]}: " +
+                          ", ".join(f"{n} {v:.1f} %" for n, v in results[k][-1].items()), flush=True)
         finally:
             for server, _ in servers:
                 server.terminate()
                 server.wait()
-    print(f"\n| what (whole Chromium, % of a core over {seconds:g} s, median of {runs}) | CPU |\n|---|---|")
+    print(f"\n| what (whole Chromium, % of a core over {seconds:g} s, median of {runs}) | " +
+          " | ".join(str(p) for p in pages) + " |\n|---|" + "---|" * len(pages))
     labels = {"static": "floor: a static page", "loop": "floor: an empty animation loop",
               "intro": "the game idle on the intro", "shop": "the game idle on the shop",
               "shop, hidden": "the shop's tab hidden behind another"}
     for key, label in labels.items():
-        print(f"| {label} | {statistics.median(r[key] for r in results):.1f} % |")
+        print(f"| {label} | " + " | ".join(f"{statistics.median(r[key] for r in got):.1f} %" for got in results) + " |")
     return 0
 
 

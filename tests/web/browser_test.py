@@ -296,7 +296,7 @@ def play(page, sim, url, out):
 
     # Taps pay more than the shop earns alone meanwhile: between two saves (opening and
     # closing the hub saves), the purse grows by more than its passive income.
-    hub_round_trip, _, _ = hub_trip(page.click, sim)
+    hub_round_trip, hub, hub_close = hub_trip(page.click, sim)
     started = time.time()
     first = page.saved_after(hub_round_trip)
     page.click(SHOP_POINT, hold=0.04, times=TAPS)
