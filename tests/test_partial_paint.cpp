@@ -1,6 +1,7 @@
 // The window paints only where the frame differs from the last one: what it then shows
 // must be what painting the whole frame shows, frame after frame of the real game
-// (the shop with its cook, riders and flying pieces, taps and the hub opening).
+// (the shop with its cook, riders and flying pieces, taps and the hub opening), and a
+// screen sent only the areas painted must show it too.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -21,15 +22,17 @@ namespace {
 
 // What the window shows: its colours. Its surface has no alpha, and the byte left over is
 // not shown; SDL's blender leaves it differing by where in a row a paint starts.
+Uint32 shownAt(const SDL_Surface* s, int x, int y) {
+  const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+  return row[x] & (s->format->Rmask | s->format->Gmask | s->format->Bmask);
+}
+
 std::vector<Uint32> pixelsOf(SDL_Window* w) {
   SDL_Surface* s = SDL_GetWindowSurface(w);
   std::vector<Uint32> out;
   if (!s) return out;
-  const Uint32 shown = s->format->Rmask | s->format->Gmask | s->format->Bmask;
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x) out.push_back(row[x] & shown);
-  }
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) out.push_back(shownAt(s, x, y));
   return out;
 }
 
@@ -48,6 +51,16 @@ TEST(PartialPaint, ShowsWhatAWholePaintShowsFrameAfterFrame) {
   SDL_SetWindowSize(window->window(), 398, 819);
   window->refreshOutput();
   auto& canvas = window->canvas();
+  // A screen that gets only the areas presented (as a web page's canvas does): it must
+  // come to show what the window's pixels show.
+  std::vector<Uint32> screen;
+  canvas.setPresent([&screen](SDL_Surface* out, const SDL_Rect* rects, int n) {
+    screen.resize(std::size_t(out->w) * std::size_t(out->h));
+    for (int i = 0; i < n; ++i)
+      for (int y = std::max(0, rects[i].y); y < std::min(out->h, rects[i].y + rects[i].h); ++y)
+        for (int x = std::max(0, rects[i].x); x < std::min(out->w, rects[i].x + rects[i].w); ++x)
+          screen[std::size_t(y) * std::size_t(out->w) + std::size_t(x)] = shownAt(out, x, y);
+  });
 
   // The same play twice: the first makes every picture the second draws, so that the
   // paints compared below draw the same rasters.
@@ -88,6 +101,7 @@ TEST(PartialPaint, ShowsWhatAWholePaintShowsFrameAfterFrame) {
       }
       partial += canvas.paintCounts().partial - before;
       const auto inPart = pixelsOf(window->window());
+      EXPECT_TRUE(screen == inPart) << "frame " << f << ": the presented areas miss a change";
       canvas.invalidate();
       game.canvas().replay(canvas);
       const auto whole = pixelsOf(window->window());

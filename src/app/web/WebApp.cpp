@@ -67,6 +67,37 @@ EM_JS(bool, webglDrawnBySoftware, (), {
 EM_JS(void, tellLanguage, (const char* code), {
   if (Module.onLanguage) Module.onLanguage(UTF8ToString(code));
 });
+// Copies areas of the window's surface (SDL's web layout: red, green, blue and an unused
+// byte) to the page's canvas. SDL's own copy takes the whole surface for any area.
+EM_JS(void, putCanvasAreas, (const void* pixels, int pitch, int w, int h, const void* rects, int n), {
+  const sdl = Module.SDL2 || (Module.SDL2 = {});
+  if (sdl.ctxCanvas !== Module.canvas) {
+    sdl.ctx = Module.createContext(Module.canvas, false, true);
+    sdl.ctxCanvas = Module.canvas;
+  }
+  if (!sdl.areas || sdl.areas.width !== w || sdl.areas.height !== h || sdl.areasCtx !== sdl.ctx) {
+    sdl.areas = sdl.ctx.createImageData(w, h);
+    sdl.areasCtx = sdl.ctx;
+    sdl.areas32 = new Uint32Array(sdl.areas.data.buffer);
+  }
+  const out = sdl.areas32;
+  for (let i = 0; i < n; ++i) {
+    const r = (rects >> 2) + 4 * i;
+    const x = Math.max(0, HEAP32[r]), y = Math.max(0, HEAP32[r + 1]);
+    const x1 = Math.min(w, HEAP32[r] + HEAP32[r + 2]), y1 = Math.min(h, HEAP32[r + 1] + HEAP32[r + 3]);
+    if (x1 <= x || y1 <= y) continue;
+    for (let row = y; row < y1; ++row) {
+      let from = ((pixels + row * pitch) >> 2) + x;
+      for (let at = row * w + x, end = row * w + x1; at < end; ++at, ++from) out[at] = HEAPU32[from] | 0xff000000;
+    }
+    sdl.ctx.putImageData(sdl.areas, 0, 0, x, y, x1 - x, y1 - y);
+  }
+});
+// A hidden page's sound stops whole: SDL's audio node would go on mixing silence.
+EM_JS(void, suspendSound, (bool suspend), {
+  const context = Module.SDL2 && Module.SDL2.audioContext;
+  if (context) (suspend ? context.suspend() : context.resume()).catch(() => {});
+});
 // clang-format on
 
 double nowSeconds() {
@@ -89,6 +120,9 @@ class WebGame {
                                 [this](int w, int h) {
                                   return platform::SdlCanvas::OverlayState{ads_.look(), ads_.drawnArea(w, h)};
                                 });
+    window_.canvas().setPresent([](SDL_Surface* out, const SDL_Rect* rects, int n) {
+      putCanvasAreas(out->pixels, out->pitch, out->w, out->h, rects, n);
+    });
     sendEventsToGame(events_, *world_, ads_);
     SDL_AddEventWatch(&WebGame::watch, this);
     last_ = nowSeconds();
@@ -101,15 +135,18 @@ class WebGame {
   // One animation frame of the browser: the logic frames that fell due, each drawn.
   // Returns false once the game has ended.
   bool animationFrame() {
-    leftSinceLastFrame_ = false;
-    window_.pollEvents(events_);
     const double now = nowSeconds();
-    if (paused_) {
+    if (paused_) {  // hidden before the loop began: it stops at the next show
       last_ = now;
       return true;
     }
     owed_ = std::min(owed_ + (now - last_), kMostOwedSeconds);
     last_ = now;
+    // The browser calls 60 times a second or more, the game runs 30: a call with no logic
+    // frame due does nothing, once nothing is left to make ahead (events wait for the next).
+    if (owed_ < kFrameSeconds && !picturesToMake_ && !soundsToDecode_) return true;
+    leftSinceLastFrame_ = false;
+    window_.pollEvents(events_);
     while (owed_ >= kFrameSeconds && !window_.quitRequested()) {
       owed_ -= kFrameSeconds;
       ads_.update(kFrameSeconds);
@@ -158,12 +195,21 @@ class WebGame {
       // A hidden tab pauses, as a minimised window does; its sound stops at once. On a
       // phone it may never come back (the system ends a page in the background without a
       // word), so the shop is saved as it goes on.
+      // The loop stops with it: no calls at all until the tab shows again.
       g.paused_ = true;
       g.audio_.pauseAll();
+      suspendSound(true);
       game::saveGame(*g.world_);
+      emscripten_pause_main_loop();
     } else if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SHOWN && g.paused_) {
       g.paused_ = false;
+      suspendSound(false);
       g.audio_.resumeAll();
+      // The time hidden is not owed: the game goes on from where it stopped.
+      g.last_ = nowSeconds();
+      g.owed_ = kFrameSeconds;
+      g.window_.canvas().invalidate();
+      emscripten_resume_main_loop();
     }
     return 1;
   }

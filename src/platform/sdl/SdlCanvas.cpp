@@ -862,17 +862,27 @@ void SdlCanvas::endFrame() {
     whole = damage.everything || (!damage.rects.empty() && !window_) ||
             double(damaged) > kMostOfIt * double(area_.w) * double(area_.h);
   }
+  // A software renderer draws straight into the window's surface: flushed, it holds the frame.
+  const auto sendAreas = [this](const SDL_Rect* rects, int n) {
+    SDL_RenderFlush(renderer_);
+    if (!present_)
+      SDL_UpdateWindowSurfaceRects(window_, rects, n);
+    else if (SDL_Surface* out = SDL_GetWindowSurface(window_))
+      present_(out, rects, n);
+  };
   if (whole) {
     paint(nullptr);
-    if (presents_)
+    const SDL_Rect output{0, 0, outW, outH};
+    if (presents_ && window_ && present_)
+      sendAreas(&output, 1);
+    else if (presents_)
       SDL_RenderPresent(renderer_);
     else
       SDL_RenderFlush(renderer_);
     ++paintCounts_.whole;
   } else if (!damage.rects.empty()) {
     for (const SDL_Rect& r : damage.rects) paint(&r);
-    SDL_RenderFlush(renderer_);
-    SDL_UpdateWindowSurfaceRects(window_, damage.rects.data(), int(damage.rects.size()));
+    sendAreas(damage.rects.data(), int(damage.rects.size()));
     ++paintCounts_.partial;
   } else {
     ++paintCounts_.skipped;  // the screen already shows this frame

@@ -67,6 +67,15 @@ class SdlCanvas : public rt::Canvas {
     repaintAll_ = true;
   }
 
+  // Sends the painted areas of the window's surface (output pixels) to the screen in place
+  // of SDL, for a software renderer on a window: a web page's canvas, which SDL would copy
+  // whole for any area. An unchanged frame sends nothing.
+  using Present = std::function<void(SDL_Surface*, const SDL_Rect*, int)>;
+  void setPresent(Present present) {
+    present_ = std::move(present);
+    repaintAll_ = true;
+  }
+
   // The next frame paints (and presents) everything: the window's pixels were lost.
   void invalidate() { repaintAll_ = true; }
   // How many frames were painted whole, in part, or not at all (nothing changed).
@@ -246,6 +255,7 @@ class SdlCanvas : public rt::Canvas {
   static constexpr std::size_t kMaxTinted = 64;
   Overlay overlay_;
   OverlayLook overlayLook_;
+  Present present_;
   SDL_Rect overlayArea_{};
   SDL_Rect clip_{};  // of the paint under way, output pixels
 

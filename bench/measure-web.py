@@ -1,0 +1,145 @@
+#!/usr/bin/python3
+"""The web page's cost to a player's processor: the CPU time of the whole headless Chromium
+(every one of its processes) over SECONDS on each scene, beside two floor pages in the same
+browser: a static page and an empty animation loop, each with a canvas of the game's size.
+The scenes: idle on the intro's first page, idle on the shop after the intro, and the shop
+with its tab hidden behind another. Each run is a new browser and profile taking the scenes
+in turn, floors first; each figure is the median of RUNS runs, in % of one core.
+
+usage: bench/measure-web.py CRUMBEAK_SIM RUNS SECONDS PAGE_FOLDER...
+(CRUMBEAK_SIM: a desktop build's simulator, which says where the intro's button is;
+PAGE_FOLDER: build/web/page, or several builds' pages, measured in turn in each run.)
+"""
+import json
+import os
+import signal
+import statistics
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests" / "web"))
+import browser_test as web  # noqa: E402  (the browser test's page driver and server)
+
+FLOORS = {  # the server wants an index.html
+    "index": "<!doctype html><canvas width=400 height=711></canvas>",
+    "loop": "<!doctype html><canvas width=400 height=711></canvas>"
+            "<script>function f() { requestAnimationFrame(f); } f();</script>",
+}
+
+
+def cpu_seconds(root):
+    """User and system time of root and every process below it, by process id."""
+    ticks = os.sysconf("SC_CLK_TCK")
+    children = {}
+    for entry in Path("/proc").iterdir():
+        if not entry.name.isdigit():
+            continue
+        try:
+            fields = (entry / "stat").read_text().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        children.setdefault(int(fields[1]), []).append((int(entry.name), fields))
+    times, todo = {}, [root]
+    while todo:
+        for pid, fields in children.get(todo.pop(), []):
+            times[pid] = (int(fields[11]) + int(fields[12])) / ticks
+            todo.append(pid)
+    return times
+
+
+def measure(driver, seconds):
+    """% of a core the browser spends over the next `seconds`."""
+    root = driver.service.process.pid  # chromedriver: Chromium's processes are below it
+    before = cpu_seconds(root)
+    start = time.monotonic()
+    time.sleep(seconds)
+    after = cpu_seconds(root)
+    elapsed = time.monotonic() - start
+    spent = sum(t - before.get(pid, 0) for pid, t in after.items())
+    return 100 * spent / elapsed
+
+
+def floors(floor_url, seconds):
+    driver = web.start_browser()
+    try:
+        got = {}
+        for name, key in (("index", "static"), ("loop", "loop")):
+            driver.get(f"{floor_url}{name}.html")
+            time.sleep(1)
+            got[key] = measure(driver, seconds)
+        return got
+    finally:
+        driver.quit()
+
+
+def scenes(page_url, sim_points, seconds):
+    driver = web.start_browser()  # a new profile: the game starts from its intro
+    try:
+        page = web.Page(driver)
+        got = {}
+        page.open(page_url)
+        time.sleep(201 * web.FRAME + 2)  # the start screen, then the intro's first page settles
+        got["intro"] = measure(driver, seconds)
+        for point in sim_points:
+            page.click(point)
+            time.sleep(0.6)
+        time.sleep(3)  # the shop's first seconds: its riders arrive, pictures are made
+        got["shop"] = measure(driver, seconds)
+        shown = driver.current_window_handle
+        driver.switch_to.new_window("tab")
+        time.sleep(1)
+        got["shop, hidden"] = measure(driver, seconds)
+        driver.close()
+        driver.switch_to.window(shown)
+        return got
+    finally:
+        driver.quit()
+
+
+def main(argv):
+    if len(argv) < 5:
+        sys.exit(__doc__)
+    # Stopped from outside, the servers and browsers still go with it.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    sim_binary, runs, seconds, pages = argv[1], int(argv[2]), float(argv[3]), [Path(p) for p in argv[4:]]
+    # Where the intro's button is: the simulator after its start screen.
+    sim = web.Simulator(sim_binary, Path(tempfile.mkdtemp(prefix="crumbeak-measure-")))
+    web.SPRITES.update(json.loads((Path(sim_binary).parent / "assets" / "sprites" / "manifest.json").read_text()))
+    sim.then("frames 201")
+    sim_points = []
+    for _ in range(5):
+        sim_points.append(sim.touch_point("IntroNextButton"))
+        sim.then("click IntroNextButton", "frames 10")
+    with tempfile.TemporaryDirectory() as floor_folder:
+        for name, html in FLOORS.items():
+            (Path(floor_folder) / f"{name}.html").write_text(html)
+        servers = []
+        try:
+            for folder in [Path(floor_folder)] + pages:
+                servers.append(web.serve(folder))
+            floor_url = servers[0][1]
+            results = [[] for _ in pages]
+            for i in range(runs):
+                base = floors(floor_url, seconds)
+                for k, (_, url) in enumerate(servers[1:]):
+                    results[k].append(dict(base, **scenes(url, sim_points, seconds)))
+                    print(f"run {i + 1}/{runs}, {pages[k]}: " +
+                          ", ".join(f"{n} {v:.1f} %" for n, v in results[k][-1].items()), flush=True)
+        finally:
+            for server, _ in servers:
+                server.terminate()
+                server.wait()
+    print(f"\n| what (whole Chromium, % of a core over {seconds:g} s, median of {runs}) | " +
+          " | ".join(str(p) for p in pages) + " |\n|---|" + "---|" * len(pages))
+    labels = {"static": "floor: a static page", "loop": "floor: an empty animation loop",
+              "intro": "the game idle on the intro", "shop": "the game idle on the shop",
+              "shop, hidden": "the shop's tab hidden behind another"}
+    for key, label in labels.items():
+        print(f"| {label} | " + " | ".join(f"{statistics.median(r[key] for r in got):.1f} %" for got in results) + " |")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
