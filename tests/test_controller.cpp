@@ -2,10 +2,10 @@
 // through the real frame loop.
 #include "GameFixture.h"
 #include "core/Catalogue.h"
+#include "core/PanelBackdrop.h"
 #include "core/Panels.h"
 #include "game/sys_global_code.h"
 #include "screens/infobook/InfoBook.h"
-#include "screens/main/PanelBackdrop.h"
 
 using testing_support::GameFixture;
 

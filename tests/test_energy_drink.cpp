@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "BoosterFixture.h"
+#include "boosters/DrinkButton.h"
 #include "boosters/DrinksPanel.h"
 #include "core/SaveGame.h"
-#include "screens/main/DrinkButton.h"
 #include "screens/main/TapMark.h"
 
 using testing_support::BoosterFixture;

@@ -2,9 +2,9 @@
 // top-up, the daily reset, the cool-down line, the fever's taps, scene, music and end,
 // and a fever across a save and restart.
 #include "BoosterFixture.h"
+#include "boosters/RadioButton.h"
 #include "boosters/RadioPanel.h"
 #include "core/SaveGame.h"
-#include "screens/main/RadioButton.h"
 #include "screens/main/TapMark.h"
 
 using testing_support::BoosterFixture;

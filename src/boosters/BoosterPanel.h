@@ -6,8 +6,8 @@
 
 #include "core/Depths.h"
 #include "core/GameElement.h"
+#include "core/PanelBackdrop.h"
 #include "core/Panels.h"
-#include "screens/main/PanelBackdrop.h"
 
 namespace game {
 

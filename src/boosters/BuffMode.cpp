@@ -4,9 +4,9 @@
 
 #include "boosters/AdService.h"
 #include "boosters/BoosterTap.h"
+#include "boosters/DrinkButton.h"
 #include "core/Catalogue.h"
 #include "core/Depths.h"
-#include "screens/main/DrinkButton.h"
 #include "screens/main/StandingDecoration.h"
 
 namespace game {

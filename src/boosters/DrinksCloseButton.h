@@ -1,8 +1,8 @@
 #pragma once
 // The drinks panel's close button.
 #include "boosters/BoosterCloseButton.h"
+#include "boosters/DrinkButton.h"
 #include "boosters/DrinksPanel.h"
-#include "screens/main/DrinkButton.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "boosters/AdService.h"
+#include "boosters/DrinkButton.h"
 #include "boosters/DrinkSlotButton.h"
 #include "boosters/DrinksCloseButton.h"
-#include "screens/main/DrinkButton.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "boosters/RadioPanel.h"
 
+#include "boosters/RadioButton.h"
 #include "boosters/RadioCloseButton.h"
 #include "boosters/RadioStartButton.h"
-#include "screens/main/RadioButton.h"
 
 namespace game {
 

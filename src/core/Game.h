@@ -48,7 +48,6 @@ struct Game {
   // The kinds core/ must tell apart, named by the kinds of higher layers; filled from
   // their own types where the kinds are registered, so a lower layer spells none of them.
   std::string controllerKind;           // the one element that runs the economy and saves
-  std::string backdropKind;             // the dimming laid under a panel
   std::vector<std::string> shopKinds;   // a shop cannot be played on without one of each
   std::vector<std::string> panelKinds;  // every part of a panel or dialog, in the order closeAllPanels takes them
   // While one of these is alive the shop is covered (backpanonoff 1): the panels, the
@@ -56,6 +55,10 @@ struct Game {
   std::vector<std::string> coverKinds;
   std::vector<HeldFlag> heldFlags;        // fever and buff, each held by its running booster
   std::vector<std::string> endedByClose;  // what a panel's close button ends
+  // What higher layers do for core/ and the screens: the bar's booster buttons, placed as
+  // the bottom bar is built, and the ad service told to go along through room changes.
+  std::function<void(rt::World&)> placeBarButtons;
+  std::function<void(rt::World&)> adsGoAlong;
 };
 
 inline Game& gameOf(const rt::World& w) {

@@ -22,6 +22,10 @@ inline void uncoverShop(GameState& s) {
 // marks are left alone, and no shared value is changed here.
 void closeAllPanels(rt::World& w, bool withBackdrop);
 
+// Before leaving for a story room: the ad service goes along through the room change, and a
+// set-up it was asked for and has not run is dropped.
+void adsGoAlongDroppingSetUp(rt::World& w);
+
 // A panel's close button ends what Game::endedByClose names (a running radio fever), each
 // by its own end.
 void endWhatAPanelCloseEnds(rt::World& w);

@@ -8,6 +8,7 @@
 #include "core/Catalogue.h"
 #include "core/Game.h"
 #include "core/PageTurnButton.h"
+#include "core/PanelBackdrop.h"
 
 namespace game {
 namespace {
@@ -193,7 +194,7 @@ void checkRestoredElements(const Game& g, const std::vector<const rt::Element*>&
   for (const std::string& kind : g.shopKinds)
     if (count[kind] == 0) refuse("the shop has no " + kind);
   // A backdrop without anything on it would dim the shop for good and block every tap.
-  if (count[g.backdropKind] > 0 && !coversTheShop(g, [&count](const std::string& kind) { return count[kind]; }))
+  if (count[PanelBackdrop::kKind] > 0 && !coversTheShop(g, [&count](const std::string& kind) { return count[kind]; }))
     refuse("a panel backdrop with no panel on it");
 }
 

@@ -6,15 +6,18 @@
 
 #include "boosters/AdService.h"
 #include "boosters/BuffMode.h"
+#include "boosters/DrinkButton.h"
 #include "boosters/DrinkSlotButton.h"
 #include "boosters/DrinksCloseButton.h"
 #include "boosters/DrinksPanel.h"
 #include "boosters/FeverMode.h"
+#include "boosters/RadioButton.h"
 #include "boosters/RadioCloseButton.h"
 #include "boosters/RadioPanel.h"
 #include "boosters/RadioStartButton.h"
 #include "core/Depths.h"
 #include "core/PageTurnButton.h"
+#include "core/PanelBackdrop.h"
 #include "core/SaveFailedNotice.h"
 #include "core/StartupReset.h"
 #include "game/sys_global_code.h"
@@ -45,7 +48,6 @@
 #include "screens/infobook/SettingsTabButton.h"
 #include "screens/infobook/StaffResumePage.h"
 #include "screens/main/BottomBar.h"
-#include "screens/main/DrinkButton.h"
 #include "screens/main/ExitDialog.h"
 #include "screens/main/ExitNoButton.h"
 #include "screens/main/ExitYesButton.h"
@@ -54,8 +56,6 @@
 #include "screens/main/InfoBookButton.h"
 #include "screens/main/MainMap.h"
 #include "screens/main/MultiplierBadge.h"
-#include "screens/main/PanelBackdrop.h"
-#include "screens/main/RadioButton.h"
 #include "screens/main/SolidBlock.h"
 #include "screens/main/StandingDecoration.h"
 #include "screens/main/TapMark.h"
@@ -161,7 +161,6 @@ std::vector<std::string> kindsOf() {
 void handKindsDown(Game& g) {
   g.pageControls = {BuyButton::kKind, MapSelectButton::kKind};
   g.controllerKind = sys_global_code::kKind;
-  g.backdropKind = PanelBackdrop::kKind;
   g.shopKinds = kindsOf<sys_global_code, AdService, TopBar, BottomBar, MainMap, MainCharacter>();
   g.panelKinds = kindsOf<
       // business hub
@@ -182,6 +181,13 @@ void handKindsDown(Game& g) {
       kindsOf<BusinessHub, PurchasePage, InfoBook, RadioPanel, DrinksPanel, ExitDialog, EndingPanel, FeverMode>();
   g.heldFlags = {{&GameState::buff, BuffMode::kKind}, {&GameState::fever, FeverMode::kKind}};
   g.endedByClose = kindsOf<FeverMode>();
+  g.placeBarButtons = [](rt::World& w) {
+    w.create<RadioButton>(BottomBar::kRadioX, BottomBar::kButtonY);
+    w.create<DrinkButton>(BottomBar::kDrinkX, BottomBar::kButtonY);
+  };
+  g.adsGoAlong = [](rt::World& w) {
+    if (auto* ads = w.first<AdService>()) ads->goAlongDroppingSetUp();
+  };
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "screens/business/BusinessHub.h"
 
 #include "core/Depths.h"
+#include "core/PanelBackdrop.h"
 #include "core/Panels.h"
 #include "screens/business/CategoryButton.h"
 #include "screens/business/HubBackImage.h"
 #include "screens/business/HubCloseButton.h"
-#include "screens/main/PanelBackdrop.h"
 
 namespace game {
 

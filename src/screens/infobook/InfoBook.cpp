@@ -1,5 +1,6 @@
 #include "screens/infobook/InfoBook.h"
 
+#include "core/PanelBackdrop.h"
 #include "core/Panels.h"
 #include "screens/infobook/BookCloseButton.h"
 #include "screens/infobook/BookLayout.h"
@@ -10,7 +11,6 @@
 #include "screens/infobook/SettingsPage.h"
 #include "screens/infobook/SettingsTabButton.h"
 #include "screens/infobook/StaffResumePage.h"
-#include "screens/main/PanelBackdrop.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "screens/infobook/OptionButton.h"
 
-#include "boosters/AdService.h"
 #include "core/Drawing.h"
 #include "core/NumberText.h"
+#include "core/Panels.h"
 #include "screens/infobook/BookLayout.h"
 #include "screens/infobook/InfoBook.h"
 #include "text/TextTables.h"
@@ -163,7 +163,7 @@ void OptionButton::chooseLanguage(double language) {
 void OptionButton::leaveForRoom(const char* room) {
   state().menu02tap = book::kMenus;
   // The ad service goes along; a set-up it was asked for is dropped.
-  if (auto* ads = world().first<AdService>()) ads->goAlongDroppingSetUp();
+  adsGoAlongDroppingSetUp(world());
   removeBookElements(world());
   restartEffect("e_change");
   world().gotoRoom(room);

@@ -1,6 +1,6 @@
 #pragma once
-// The bar under the shop with the two booster buttons; building it puts the main screen
-// into its idle state.
+// The bar under the shop; building it places the two booster buttons on it (from the
+// assembly, which knows them) and puts the main screen into its idle state.
 #include "core/GameElement.h"
 
 namespace game {

@@ -2,12 +2,12 @@
 
 #include "core/Depths.h"
 #include "core/Drawing.h"
+#include "core/PanelBackdrop.h"
 #include "core/Panels.h"
 #include "core/SaveFailedNotice.h"
 #include "core/SaveGame.h"
 #include "screens/main/ExitNoButton.h"
 #include "screens/main/ExitYesButton.h"
-#include "screens/main/PanelBackdrop.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "screens/story/StartScreen.h"
 
-#include "boosters/AdService.h"
 #include "core/Depths.h"
+#include "core/Panels.h"
 #include "screens/story/LoadingRunner.h"
 
 namespace game {
@@ -13,7 +13,7 @@ void StartScreen::onCreate() {
   xscale = yscale = 5;
   setTimer(kAnimateTimer, 75);
   setTimer(kLeaveTimer, 200);
-  if (auto* ads = world().first<AdService>()) ads->goAlongDroppingSetUp();
+  adsGoAlongDroppingSetUp(world());
   progress = 0;
   world().audio().play("e_loading", false);  // whatever the sound setting says
 }

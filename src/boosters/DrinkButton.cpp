@@ -1,4 +1,4 @@
-#include "screens/main/DrinkButton.h"
+#include "boosters/DrinkButton.h"
 
 #include "boosters/AdService.h"
 #include "boosters/DrinksPanel.h"
@@ -38,7 +38,7 @@ void DrinkButton::onDraw(rt::Canvas& canvas) {
     canvas.sprite(glow);
   }
   drawSelf(canvas);
-  if (rt::eq(state().buff, 0) && world().countKind("DrinksPanel") == 0) image = kIdle;
+  if (rt::eq(state().buff, 0) && world().countKind(DrinksPanel::kKind) == 0) image = kIdle;
 }
 
 }  // namespace game

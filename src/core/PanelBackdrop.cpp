@@ -1,4 +1,4 @@
-#include "screens/main/PanelBackdrop.h"
+#include "core/PanelBackdrop.h"
 
 #include "core/Depths.h"
 

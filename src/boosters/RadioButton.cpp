@@ -1,4 +1,4 @@
-#include "screens/main/RadioButton.h"
+#include "boosters/RadioButton.h"
 
 #include "boosters/AdService.h"
 #include "boosters/RadioPanel.h"
