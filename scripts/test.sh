@@ -5,11 +5,36 @@
 # loader for a minute, and ends with the window smoke test under a virtual screen. LeakSanitizer stays off in the sanitizer
 # tests: SDL and the graphics drivers keep one-time and per-thread allocations it reports.
 # Last, the web build is played in headless Chromium (tests/web/browser_test.py).
+# --quick, while working: the layer check, then the release build and its tests only (CI
+# runs everything).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh web
+quick=false
+case "${1:-}" in
+  --quick) quick=true ;;
+  "") ;;
+  *)
+    echo "usage: scripts/test.sh [--quick]" >&2
+    exit 2
+    ;;
+esac
 jobs="${CRUMBEAK_JOBS:-$(nproc)}" # CRUMBEAK_JOBS: fewer, on a shared machine
 
+echo "== layers: includes run downwards"
+scripts/check-layers.sh
+
+if $quick; then
+  scripts/deps.sh
+  echo "== release: build"
+  cmake --preset release >/dev/null
+  cmake --build --preset release -j"$jobs"
+  echo "== release: tests"
+  ctest --preset release -j"$jobs"
+  echo "== quick run passed (the full run: scripts/test.sh)"
+  exit 0
+fi
+
+scripts/deps.sh web
 for preset in ci asan; do
   echo "== $preset: build"
   cmake --preset "$preset" >/dev/null
