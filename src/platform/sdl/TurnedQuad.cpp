@@ -5,6 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -13,18 +17,59 @@ inline std::uint32_t div255(std::uint32_t v) {
   return (v + 1 + (v >> 8)) >> 8;
 }
 
+#if defined(__SSE2__)
+// v / 255 rounded down in each 16-bit lane, v up to 255 * 255.
+inline __m128i div255x8(__m128i v) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8)), 8);
+}
+
+// Two texels in 16-bit lanes (B, G, R, A each) over two of dst, as the one-pixel loop
+// below does it.
+inline __m128i blendTwo(__m128i t, __m128i tint, __m128i d, __m128i alphaLanes) {
+  t = div255x8(_mm_mullo_epi16(t, tint));
+  const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0xff), 0xff);
+  // Colours times their alpha; the alpha lane keeps the alpha itself.
+  const __m128i s =
+      _mm_or_si128(_mm_andnot_si128(alphaLanes, div255x8(_mm_mullo_epi16(t, a))), _mm_and_si128(alphaLanes, t));
+  return _mm_add_epi16(s, div255x8(_mm_mullo_epi16(d, _mm_xor_si128(a, _mm_set1_epi16(255)))));
+}
+#endif
+
 }  // namespace
 
 void blendMeshTexels(const Uint32* texels, int pitch, int w, int h, SDL_Color colour, SDL_Surface* out, int x, int y) {
   const std::uint32_t tr = colour.r, tg = colour.g, tb = colour.b, ta = colour.a;
   const bool tinted = tr != 255 || tg != 255 || tb != 255, faded = ta != 255;
   const bool keepsAlpha = out->format->Amask != 0;
+#if defined(__SSE2__)
+  const __m128i tint =
+      _mm_set_epi16(short(ta), short(tr), short(tg), short(tb), short(ta), short(tr), short(tg), short(tb));
+  const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0), fade = _mm_set1_epi32(int(ta));
+  const __m128i keep = _mm_set1_epi32(keepsAlpha ? -1 : 0x00ffffff), zero = _mm_setzero_si128();
+#endif
   for (int row = 0; row < h; ++row) {
     const auto* from =
         reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const Uint8*>(texels) + std::ptrdiff_t(row) * pitch);
     auto* to =
         reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(out->pixels) + std::ptrdiff_t(y + row) * out->pitch) + x;
-    for (int i = 0; i < w; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= w; i += 4) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+      const __m128i alpha = _mm_srli_epi32(p, 24);
+      // Beyond the mesh and in the picture's clear parts there is nothing to blend.
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) continue;
+      auto* at = reinterpret_cast<__m128i*>(to + i);
+      const __m128i d = _mm_loadu_si128(at);
+      const __m128i blended = _mm_and_si128(
+          keep, _mm_packus_epi16(blendTwo(_mm_unpacklo_epi8(p, zero), tint, _mm_unpacklo_epi8(d, zero), alphaLanes),
+                                 blendTwo(_mm_unpackhi_epi8(p, zero), tint, _mm_unpackhi_epi8(d, zero), alphaLanes)));
+      // Where the faded alpha is 0 dst stays as it is.
+      const __m128i none = _mm_cmpeq_epi32(div255x8(_mm_mullo_epi16(alpha, fade)), zero);
+      _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(none, d), _mm_andnot_si128(none, blended)));
+    }
+#endif
+    for (; i < w; ++i) {
       const std::uint32_t p = from[i];
       std::uint32_t a = p >> 24;
       if (faded) a = div255(a * ta);
