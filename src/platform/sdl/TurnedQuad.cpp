@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/sdl/Div255.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -12,17 +14,7 @@
 namespace platform {
 namespace {
 
-// v / 255 rounded down, for v up to 255 * 255.
-inline std::uint32_t div255(std::uint32_t v) {
-  return (v + 1 + (v >> 8)) >> 8;
-}
-
 #if defined(__SSE2__)
-// v / 255 rounded down in each 16-bit lane, v up to 255 * 255.
-inline __m128i div255x8(__m128i v) {
-  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8)), 8);
-}
-
 // Two texels in 16-bit lanes (B, G, R, A each) over two of dst, as the one-pixel loop
 // below does it.
 inline __m128i blendTwo(__m128i t, __m128i tint, __m128i d, __m128i alphaLanes) {
