@@ -15,6 +15,7 @@ detail::SoftwareTarget::SoftwareTarget()
 
 OffscreenCanvas::OffscreenCanvas(const rt::AssetCatalog& assets) : SdlCanvas(softwareRenderer.get(), assets, false) {
   setOutput(0, 0, 1.0);
+  drawsOn(pixels.get());
 }
 
 // The canvas's textures go before the renderer they belong to: SdlCanvas is the later

@@ -535,6 +535,8 @@ void SdlCanvas::drawAbout(SDL_Texture* tex, bool opaque, SDL_Color colour, doubl
       const int a = row * (n + 1) + col, b = a + 1, d = a + n + 1, e = d + 1;
       quadIndices_.insert(quadIndices_.end(), {a, b, e, a, e, d});
     }
+  SDL_Surface* out = !software_ ? nullptr : window_ ? SDL_GetWindowSurface(window_) : offscreen_;
+  if (out && turnedQuad_.draw(renderer_, out, tex, quadVertices_, quadIndices_, colour, clip_)) return;
   SDL_RenderGeometry(renderer_, tex, quadVertices_.data(), int(quadVertices_.size()), quadIndices_.data(),
                      int(quadIndices_.size()));
 }

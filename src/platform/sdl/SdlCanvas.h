@@ -25,6 +25,7 @@
 #include "platform/sdl/PictureBaker.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/TextCache.h"
+#include "platform/sdl/TurnedQuad.h"
 #include "runtime/Assets.h"
 #include "runtime/Canvas.h"
 
@@ -95,6 +96,9 @@ class SdlCanvas : public rt::Canvas {
   void endFrame() override;
 
   SDL_Renderer* renderer() const { return renderer_; }
+  // The surface a software renderer without a window draws on (not owned): large turned
+  // pictures are then blended straight onto its pixels, as onto a window's.
+  void drawsOn(SDL_Surface* surface) { offscreen_ = surface; }
 
  private:
   struct Frame {
@@ -221,6 +225,7 @@ class SdlCanvas : public rt::Canvas {
   static constexpr double kTriangleLimit = 3.0e8;
   std::vector<SDL_Vertex> quadVertices_;
   std::vector<int> quadIndices_;
+  TurnedQuad turnedQuad_;               // blends such a quad on the software renderer
   std::vector<SDL_Rect> partsScratch_;  // what drawAbout blends of a picture with solid parts
   TexturePtr disc_;
   bool software_ = false;  // SDL's software renderer
@@ -266,6 +271,7 @@ class SdlCanvas : public rt::Canvas {
   bool paintedCovers_ = false;
   std::uint64_t paintedOverlay_ = 0;
   SDL_Window* window_ = nullptr;                         // software renderer on a window: presents areas
+  SDL_Surface* offscreen_ = nullptr;                     // software renderer on a surface: that surface
   bool blendsTinted_ = false;                            // faded turned pictures blended by TintBlend, not by SDL
   Uint32 twinFormat_ = 0;                                // the window's layout, where solid parts are copied from twins
   static constexpr long long kTwinSmallest = 64 * 1024;  // solid pixels

@@ -3,17 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/sdl/Div255.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace platform {
 namespace {
-
-// v / 255 rounded down, for v up to 255 * 255.
-inline std::uint32_t div255(std::uint32_t v) {
-  return (v + 1 + (v >> 8)) >> 8;
-}
 
 // One pixel, as SDL's x86 blender does it: each colour c becomes (c_src * a >> 8) +
 // (c_dst * (255 - a) >> 8), and the unused top byte (a * 255 >> 8) + (top * (255 - a) >> 8).
@@ -30,12 +27,6 @@ inline std::uint32_t blendOne(std::uint32_t p, std::uint32_t tr, std::uint32_t t
 }
 
 #if defined(__SSE2__)
-// v / 255 rounded down in each 16-bit lane, v up to 255 * 255.
-inline __m128i div255x8(__m128i v) {
-  const __m128i one = _mm_set1_epi16(1);
-  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
-}
-
 // Two tinted pixels in 16-bit lanes (B, G, R, A each), blended over two of dst.
 inline __m128i blendTwo(__m128i t, __m128i d) {
   // Each pixel's alpha in its four lanes; the top byte's factor is 255.
