@@ -19,6 +19,28 @@ using namespace testing_support;
 
 namespace {
 
+// A one-frame picture drawn from SVG text, written under dir.
+rt::SpriteInfo svgPicture(const fs::path& dir, const std::string& name, int width, int height, const std::string& svg) {
+  const auto file = dir / name / "0.svg";
+  writeFile(file, svg);
+  rt::SpriteInfo s;
+  s.name = name;
+  s.width = width;
+  s.height = height;
+  s.framePaths = {file};
+  return s;
+}
+
+// A 20 x 10 picture, red on its left half and blue on its right, origin at its left middle.
+rt::SpriteInfo halves(const fs::path& dir) {
+  auto s = svgPicture(dir, "spr_halves", 20, 10,
+                      "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='10'>"
+                      "<rect x='0' y='0' width='10' height='10' fill='#ff0000'/>"
+                      "<rect x='10' y='0' width='10' height='10' fill='#0000ff'/></svg>");
+  s.originY = 5;
+  return s;
+}
+
 // The rows and columns holding anything lighter than the black canvas.
 struct Ink {
   int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
@@ -164,16 +186,11 @@ TEST_F(OffscreenTest, ReadyTurnedPictureLandsWhereTheTurnedQuadPutsIt) {
 // SDL's software triangles overflow on a large turned picture (the fever's 900-pixel
 // light), and crashed there; the canvas splits such a quad.
 TEST_F(OffscreenTest, ALargeTurnedPictureIsDrawnWholeAndWhereItBelongs) {
-  const auto file = dir_.path() / "spr_big" / "0.svg";
-  writeFile(file,
-            "<svg xmlns='http://www.w3.org/2000/svg' width='900' height='900'>"
-            "<rect x='0' y='0' width='450' height='900' fill='#ff0000'/>"
-            "<rect x='450' y='0' width='450' height='900' fill='#0000ff'/></svg>");
-  rt::SpriteInfo big;
-  big.name = "spr_big";
-  big.width = big.height = 900;
+  auto big = svgPicture(dir_.path(), "spr_big", 900, 900,
+                        "<svg xmlns='http://www.w3.org/2000/svg' width='900' height='900'>"
+                        "<rect x='0' y='0' width='450' height='900' fill='#ff0000'/>"
+                        "<rect x='450' y='0' width='450' height='900' fill='#0000ff'/></svg>");
   big.originX = big.originY = 450;
-  big.framePaths = {file};
   assets_.addSprite(big);
   canvas_ = std::make_unique<OffscreenCanvas>(assets_);
   for (const double scale : {0.9, 1.0, 2.0})
@@ -198,15 +215,9 @@ TEST_F(OffscreenTest, ALargeTurnedPictureIsDrawnWholeAndWhereItBelongs) {
 }
 
 TEST_F(OffscreenTest, OpaqueBackdropIsBlendedWhenFadedAndBlackShowsWhereItIsNot) {
-  const auto file = dir_.path() / "spr_wall" / "0.svg";
-  writeFile(file,
-            "<svg xmlns='http://www.w3.org/2000/svg' width='540' height='960' viewBox='0 0 54 96'>"
-            "<rect x='0' y='0' width='54' height='96' fill='#ff0000'/></svg>");
-  rt::SpriteInfo wall;
-  wall.name = "spr_wall";
-  wall.width = 540;
-  wall.height = 960;
-  wall.framePaths = {file};
+  const auto wall = svgPicture(dir_.path(), "spr_wall", 540, 960,
+                               "<svg xmlns='http://www.w3.org/2000/svg' width='540' height='960' viewBox='0 0 54 96'>"
+                               "<rect x='0' y='0' width='54' height='96' fill='#ff0000'/></svg>");
   assets_.addSprite(wall);
   OffscreenCanvas canvas(assets_);
   // In this order: each frame follows one that left the canvas all red.
