@@ -52,7 +52,7 @@ class DesktopAdsTest : public ::testing::Test {
                   [] {
                     return rt::DisplaySize{540, 960};
                   },
-                  [this](rt::Notice n) { notices_.push_back(n.type); }};
+                  [this](const rt::Notice& n) { notices_.push_back(n.type); }};
   rt::AdServices s_;
 };
 

@@ -51,8 +51,9 @@ TEST_F(WindowEventsTest, MouseAndTouchArriveOnceInCanvasCoordinates) {
   e.button.which = 0;
   int ww = 0, wh = 0;
   SDL_GetWindowSize(window_->window(), &ww, &wh);
-  e.button.x = ww / 2;
-  e.button.y = wh / 4;
+  const int mouseX = ww / 2, mouseY = wh / 4;  // in window points
+  e.button.x = mouseX;
+  e.button.y = mouseY;
   window_->handleEvent(e, events_);
   e.button.which = SDL_TOUCH_MOUSEID;  // SDL's copy of a touch: the finger reports itself
   window_->handleEvent(e, events_);
@@ -69,7 +70,7 @@ TEST_F(WindowEventsTest, MouseAndTouchArriveOnceInCanvasCoordinates) {
 
   ASSERT_EQ(pointers_.size(), 2u);
   const auto lb = window_->letterbox();
-  const auto mouse = lb.toCanvas(double(ww / 2) * lb.outputWidth / ww, double(wh / 4) * lb.outputHeight / wh);
+  const auto mouse = lb.toCanvas(double(mouseX) * lb.outputWidth / ww, double(mouseY) * lb.outputHeight / wh);
   EXPECT_EQ(pointers_[0].action, PointerAction::Down);
   EXPECT_NEAR(pointers_[0].x, mouse.x, 1);
   EXPECT_NEAR(pointers_[0].y, mouse.y, 1);
