@@ -37,82 +37,88 @@ struct Ads {
 
   rt::DisplaySize display{540, 960};
   std::vector<std::string> notices;
-  StandInAds model{[this] { return display; }, [this](rt::Notice n) { notices.push_back(n.type); }};
+  StandInAds model{[this] { return display; }, [this](const rt::Notice& n) { notices.push_back(n.type); }};
   rt::AdServices s = model.services();
 };
 
 TEST(StandInAdsTest, EachServiceAnswersByWhereItStands) {
   struct Case {
     const char* what;
-    bool fromReady;  // every service set up and loaded first
     std::function<void(Ads&)> steps;
-    bool primary;  // videoAvailable("zone")
-    double secondary;
-    const char* interstitial;
+    // What the services then answer.
+    double canShow;       // the secondary's
+    const char* status;   // the interstitial's
+    bool videoAvailable;  // the primary's, for its zone
     bool covering;
   };
   const Case cases[] = {
-      {"never set up", false,
+      {"never set up",
        [](Ads& t) {
          t.s.interstitial->load();
          t.model.update(10);
        },
-       false, 0, "NotSetUp", false},
-      {"still loading", false,
+       0, "NotSetUp", false, false},
+      {"still loading",
        [](Ads& t) {
          t.setUpAll();
          t.model.update(kLoaded - 0.01);
        },
-       false, 0, "NotLoaded", false},
-      {"loaded", true, [](Ads&) {}, true, 1, "Ready", false},
-      {"shown before loading: nothing happens", false,
+       0, "NotLoaded", false, false},
+      {"loaded", [](Ads& t) { t.ready(); }, 1, "Ready", true, false},
+      {"shown before loading: nothing happens",
        [](Ads& t) {
          t.setUpAll();
          t.s.primary->showVideo("zone");
          t.s.secondary->show();
          t.s.interstitial->show();
        },
-       false, 0, "NotLoaded", false},
-      {"a set-up again mid-load keeps the load's end", false,
+       0, "NotLoaded", false, false},
+      {"a set-up again mid-load keeps the load's end",
        [](Ads& t) {
          t.setUpAll();
          t.model.update(kLoaded - 1);
          t.setUpAll();
          t.model.update(1);
        },
-       true, 1, "NotLoaded", false},
-      {"one card at a time", true,
+       1, "NotLoaded", true, false},
+      {"one card at a time",
        [](Ads& t) {
+         t.ready();
          t.s.primary->showVideo("zone");
          t.s.interstitial->show();
        },
-       false, 0, "Ready", true},
-      {"a closed video's next one still loading", true,
+       0, "Ready", false, true},
+      {"a closed video's next one still loading",
        [](Ads& t) {
+         t.ready();
          t.s.secondary->show();
          t.closeCard();
          t.model.update(kLoaded - 0.01);
        },
-       true, 0, "Ready", false},
-      {"a closed video's next one loaded", true,
+       0, "Ready", true, false},
+      {"a closed video's next one loaded",
        [](Ads& t) {
+         t.ready();
          t.s.primary->showVideo("zone");
          t.model.update(kWatched);
          t.closeCard();
          t.model.update(kLoaded);
        },
-       true, 1, "Ready", false},
-      {"an interstitial is used up by its show", true, [](Ads& t) { t.s.interstitial->show(); }, false, 0, "NotLoaded",
-       true},
+       1, "Ready", true, false},
+      {"an interstitial is used up by its show",
+       [](Ads& t) {
+         t.ready();
+         t.s.interstitial->show();
+       },
+       0, "NotLoaded", false, true},
   };
   for (const Case& c : cases) {
     Ads t;
-    if (c.fromReady) t.ready();
     c.steps(t);
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(t.s.primary->videoAvailable("zone"), c.primary);
-    EXPECT_EQ(t.s.secondary->canShow(), c.secondary);
-    EXPECT_EQ(t.s.interstitial->status(), c.interstitial);
+    EXPECT_EQ(t.s.primary->videoAvailable("zone"), c.videoAvailable);
+    EXPECT_EQ(t.s.secondary->canShow(), c.canShow);
+    EXPECT_EQ(t.s.interstitial->status(), c.status);
     EXPECT_EQ(t.model.covering(), c.covering);
   }
   Ads t;
