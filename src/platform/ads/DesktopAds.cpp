@@ -183,7 +183,7 @@ void DesktopAds::drawCard(int w, int h) {
   write(kMedium, p.slogan, c.x + c.w / 2, screen.y + screen.h + 92 * u, withAlpha(kWhite, 220));
 
   // Badge and countdown on the top bar.
-  const bool test = video && card == Card::SecondaryVideo && model_.testMode();
+  const bool test = video && card == Card::SecondaryVideo && model_.secondaryTestMode();
   fillRoundedRect(renderer_, {c.x + 20 * u, c.y + 20 * u, (test ? 96 : 44) * u, 28 * u}, 6 * u,
                   SDL_Color{255, 196, 40, 255});
   write(kSmall, test ? "TEST AD" : "AD", c.x + (test ? 68 : 42) * u, c.y + 34 * u, kInk);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "runtime/AdServices.h"
 #include "runtime/Services.h"
@@ -54,7 +55,7 @@ class StandInAds {
   double cardSeconds() const { return cardSeconds_; }
   bool videoWatched() const { return watched_; }
   bool closeArmed() const { return closeArmed_; }
-  bool testMode() const { return secondary_.testMode; }
+  bool secondaryTestMode() const { return secondary_.testMode; }
   bool bannerShown() const { return banner_.added; }
   // Where the banner sits on an output of that size.
   Area bannerArea(int outputWidth, int outputHeight) const;
