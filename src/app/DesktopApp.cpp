@@ -10,16 +10,11 @@
 #include <string>
 #include <thread>
 
-#include "app/GameEvents.h"
-#include "game/GameWorld.h"
+#include "app/WindowGame.h"
 #include "platform/FileStorage.h"
 #include "platform/FolderLock.h"
-#include "platform/LocalClock.h"
 #include "platform/SaveWriter.h"
-#include "platform/ads/DesktopAds.h"
-#include "platform/sdl/SdlAudio.h"
-#include "platform/sdl/SdlWindow.h"
-#include "runtime/World.h"
+#include "screens/main/ExitDialog.h"
 
 namespace app {
 namespace {
@@ -76,82 +71,42 @@ int runDesktop(const DesktopOptions& options) {
   }
   if (lock.state() == platform::FolderLock::State::Unavailable)
     std::cerr << "crumbeak: " << lock.why() << "; playing on without it\n";
-  rt::AssetCatalog assets;
   try {
-    assets = rt::AssetCatalog::load(rt::defaultAssetRoot());
-  } catch (const rt::AssetError& e) {
-    fail(e.what());
-    return 1;
-  }
-  try {
-    platform::SdlWindow window(assets);
-    platform::SdlAudio audio(assets);
-    platform::LocalClock clock;
     platform::FileStorage disk(folder);
     if (lock.state() == platform::FolderLock::State::Owned) disk.removeLeftovers();
     platform::SaveWriter storage(disk);  // saves reach the disk off the game thread
-    game::Game g;
-    std::unique_ptr<rt::World> world;
-    platform::DesktopAds ads(
-        assets.fonts().at("font6").file, [&] { return window.displaySize(); },
-        [&](rt::Notice n) { world->notify(std::move(n)); });
-    world = std::make_unique<rt::World>(assets, rt::Services{&audio, &clock, &storage, &window, ads.services()});
-    if (options.seed) world->random().fixSeed(*options.seed);
-    game::setUpWorld(*world, g);
-    world->start();
-    window.canvas().setOverlay([&](SDL_Renderer* r, int w, int h) { ads.draw(r, w, h); },
-                               [&](int w, int h) {
-                                 return platform::SdlCanvas::OverlayState{ads.look(), ads.drawnArea(w, h)};
-                               });
+    WindowGame session(storage, options.seed);
     std::cerr << "crumbeak: saves in " << disk.dir().string() << "\n";
-
-    bool paused = false;
-    platform::WindowEvents events;
-    sendEventsToGame(events, *world, ads);
-    events.minimised = [&] {
-      paused = true;
-      audio.pauseAll();
-    };
-    events.restored = [&] {
-      paused = false;
-      audio.resumeAll();
-    };
+    session.events().minimised = [&session] { session.pause(); };
+    session.events().restored = [&session] { session.resume(); };
 
     long frames = 0;
     auto next = Clock::now();
-    while (!window.quitRequested()) {
+    while (!session.window().quitRequested()) {
       if (endedBySystem) {
-        game::leaveNow(*world);
+        game::leaveNow(session.world());
         break;
       }
-      window.pollEvents(events);
-      if (paused) {
+      session.pollEvents();
+      if (session.paused()) {
         SDL_WaitEventTimeout(nullptr, 200);  // asleep until something happens
         next = Clock::now();
         continue;
       }
-      ads.update(std::chrono::duration<double>(kFrame).count());
-      // While an advertisement covers the screen the game waits, as on a phone.
-      if (ads.covering())
-        world->draw(window.canvas());
-      else
-        world->runFrame(window.canvas());
+      session.frame(std::chrono::duration<double>(kFrame).count());
       if (options.quitAfterFrames >= 0 && ++frames >= options.quitAfterFrames) break;
       next += kFrame;
       const auto now = Clock::now();
       if (next < now - 5 * kFrame) next = now;  // after a stall, do not race to catch up
       std::this_thread::sleep_until(next);
     }
-    audio.stopAll();
+    session.audio().stopAll();
     if (!storage.flush()) std::cerr << "crumbeak: the last save did not reach the disk; the previous save is kept\n";
-    const auto& painted = window.canvas().paintCounts();
+    const auto& painted = session.window().canvas().paintCounts();
     std::cerr << "crumbeak: frames painted whole " << painted.whole << ", in part " << painted.partial
               << ", not at all " << painted.skipped << "; pictures made " << painted.pictures << ", turned "
               << painted.turned << "\n";
     return 0;
-  } catch (const rt::AssetError& e) {
-    fail(e.what());
-    return 1;
   } catch (const std::exception& e) {
     fail(e.what());
     return 1;

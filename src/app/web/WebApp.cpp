@@ -8,18 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "app/GameEvents.h"
-#include "core/Game.h"
+#include "app/WindowGame.h"
 #include "core/SaveGame.h"
-#include "game/GameWorld.h"
-#include "platform/LocalClock.h"
-#include "platform/ads/DesktopAds.h"
-#include "platform/sdl/SdlAudio.h"
-#include "platform/sdl/SdlWindow.h"
 #include "platform/web/WebStorage.h"
 #include "runtime/DiscardingCanvas.h"
 #include "runtime/Numbers.h"
-#include "runtime/World.h"
 #include "screens/main/ExitDialog.h"
 
 namespace app {
@@ -106,24 +99,10 @@ double nowSeconds() {
 
 class WebGame {
  public:
-  WebGame()
-      : assets_(rt::AssetCatalog::load(rt::defaultAssetRoot())),
-        window_(assets_),
-        audio_(assets_),
-        ads_(
-            assets_.fonts().at("font6").file, [this] { return window_.displaySize(); },
-            [this](rt::Notice n) { world_->notify(std::move(n)); }) {
-    world_ = std::make_unique<rt::World>(assets_, rt::Services{&audio_, &clock_, &storage_, &window_, ads_.services()});
-    game::setUpWorld(*world_, game_);
-    world_->start();
-    window_.canvas().setOverlay([this](SDL_Renderer* r, int w, int h) { ads_.draw(r, w, h); },
-                                [this](int w, int h) {
-                                  return platform::SdlCanvas::OverlayState{ads_.look(), ads_.drawnArea(w, h)};
-                                });
-    window_.canvas().setPresent([](SDL_Surface* out, const SDL_Rect* rects, int n) {
+  WebGame() : game_(storage_) {
+    game_.window().canvas().setPresent([](SDL_Surface* out, const SDL_Rect* rects, int n) {
       putCanvasAreas(out->pixels, out->pitch, out->w, out->h, rects, n);
     });
-    sendEventsToGame(events_, *world_, ads_);
     SDL_AddEventWatch(&WebGame::watch, this);
     last_ = nowSeconds();
     owed_ = kFrameSeconds;  // the first animation frame draws at once
@@ -136,7 +115,7 @@ class WebGame {
   // Returns false once the game has ended.
   bool animationFrame() {
     const double now = nowSeconds();
-    if (paused_) {  // hidden before the loop began: it stops at the next show
+    if (game_.paused()) {  // hidden before the loop began: it stops at the next show
       last_ = now;
       return true;
     }
@@ -146,29 +125,25 @@ class WebGame {
     // frame due does nothing, once nothing is left to make ahead (events wait for the next).
     if (owed_ < kFrameSeconds && !picturesToMake_ && !soundsToDecode_) return true;
     leftSinceLastFrame_ = false;
-    window_.pollEvents(events_);
-    while (owed_ >= kFrameSeconds && !window_.quitRequested()) {
+    game_.pollEvents();
+    auto& window = game_.window();
+    while (owed_ >= kFrameSeconds && !window.quitRequested()) {
       owed_ -= kFrameSeconds;
-      ads_.update(kFrameSeconds);
       // Only the last frame due is seen: the ones before it run their logic undrawn.
-      rt::Canvas& canvas = owed_ >= kFrameSeconds ? static_cast<rt::Canvas&>(unseen_) : window_.canvas();
-      // While an advertisement covers the screen the game waits, as on a phone.
-      if (ads_.covering())
-        world_->draw(canvas);
-      else
-        world_->runFrame(canvas);
-      if (!drawnYet_ && &canvas == &window_.canvas()) {
+      rt::Canvas& canvas = owed_ >= kFrameSeconds ? static_cast<rt::Canvas&>(unseen_) : window.canvas();
+      game_.frame(kFrameSeconds, canvas);
+      if (!drawnYet_ && &canvas == &window.canvas()) {
         drawnYet_ = true;
         showFirstFrame();
       }
     }
-    const int language = rt::eq(game_.state.languagepick, 1) ? 1 : 0;
+    const int language = rt::eq(game_.game().state.languagepick, 1) ? 1 : 0;
     if (language != toldLanguage_) {
       toldLanguage_ = language;
       tellLanguage(language == 1 ? "en" : "ko");
     }
-    if (window_.quitRequested()) {
-      audio_.stopAll();
+    if (window.quitRequested()) {
+      game_.audio().stopAll();
       return false;
     }
     // What is left of the frame rasterises pictures ahead of their first use, so that a
@@ -177,9 +152,9 @@ class WebGame {
     const double spent = nowSeconds() - now;
     if (drawnYet_ && spent < kRasterSeconds) {
       if (picturesToMake_)
-        picturesToMake_ = window_.canvas().preloadSome(kRasterSeconds - spent);
+        picturesToMake_ = window.canvas().preloadSome(kRasterSeconds - spent);
       else if (soundsToDecode_)
-        soundsToDecode_ = audio_.decodeSome(kRasterSeconds - spent);
+        soundsToDecode_ = game_.audio().decodeSome(kRasterSeconds - spent);
     }
     return true;
   }
@@ -191,24 +166,22 @@ class WebGame {
     auto& g = *static_cast<WebGame*>(self);
     if (e->type == SDL_APP_TERMINATING) {
       g.leaving();
-    } else if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIDDEN && !g.paused_) {
+    } else if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIDDEN && !g.game_.paused()) {
       // A hidden tab pauses, as a minimised window does; its sound stops at once. On a
       // phone it may never come back (the system ends a page in the background without a
       // word), so the shop is saved as it goes on.
       // The loop stops with it: no calls at all until the tab shows again.
-      g.paused_ = true;
-      g.audio_.pauseAll();
+      g.game_.pause();
       suspendSound(true);
-      game::saveGame(*g.world_);
+      game::saveGame(g.game_.world());
       emscripten_pause_main_loop();
-    } else if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SHOWN && g.paused_) {
-      g.paused_ = false;
+    } else if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SHOWN && g.game_.paused()) {
       suspendSound(false);
-      g.audio_.resumeAll();
+      g.game_.resume();
       // The time hidden is not owed: the game goes on from where it stopped.
       g.last_ = nowSeconds();
       g.owed_ = kFrameSeconds;
-      g.window_.canvas().invalidate();
+      g.game_.window().canvas().invalidate();
       emscripten_resume_main_loop();
     }
     return 1;
@@ -220,21 +193,13 @@ class WebGame {
   void leaving() {
     if (leftSinceLastFrame_) return;  // the browser announces it more than once
     leftSinceLastFrame_ = true;
-    game::leaveNow(*world_);
+    game::leaveNow(game_.world());
   }
 
-  rt::AssetCatalog assets_;
-  platform::SdlWindow window_;
-  platform::SdlAudio audio_;
-  platform::LocalClock clock_;
   platform::WebStorage storage_;
-  game::Game game_;
-  platform::DesktopAds ads_;
-  std::unique_ptr<rt::World> world_;
-  platform::WindowEvents events_;
+  WindowGame game_;
   rt::DiscardingCanvas unseen_;
   double last_ = 0, owed_ = 0;
-  bool paused_ = false;
   bool leftSinceLastFrame_ = false;
   bool drawnYet_ = false;
   int toldLanguage_ = -1;  // languagepick as the page last heard it

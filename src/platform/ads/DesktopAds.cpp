@@ -2,24 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
-#include "platform/sdl/Letterbox.h"
 #include "platform/sdl/Shapes.h"
 
 namespace platform {
 namespace {
 
-// A banner of size code 1 is the common 320 x 50 strip, in density-independent pixels.
-constexpr double kBannerDpWidth = 320, kBannerDpHeight = 50;
 enum Font { kBig, kMedium, kSmall };
 constexpr float kFontSizes[] = {34, 22, 16};  // per canvas-sized unit
-
-// Display pixels per density-independent pixel, as on a phone 360 of them wide showing the
-// canvas: the banner then fills the letterbox's band below the canvas at any output shape.
-double density(int w, int h) {
-  return std::max(0.1, Letterbox::fit(w, h).scale * kCanvasWidth / 360.0);
-}
 
 // The made-up products the pretend adverts sell.
 struct Product {
@@ -54,117 +44,11 @@ SDL_Color withAlpha(SDL_Color c, Uint8 a) {
 }  // namespace
 
 DesktopAds::DesktopAds(std::filesystem::path font, DisplaySource display, NoticeHandler notify)
-    : fontFile_(std::move(font)), display_(std::move(display)), notify_(std::move(notify)) {}
+    : model_(std::move(display), std::move(notify)), fontFile_(std::move(font)) {}
 
 DesktopAds::~DesktopAds() = default;
 
-rt::AdServices DesktopAds::services() {
-  return {&bannerService_, &primaryService_, &secondaryService_, &interstitialService_, kPlatform};
-}
-
-// --- the services ---------------------------------------------------------------------
-
-void DesktopAds::Banner::addBanner(const std::string&, int) {
-  if (ads_.banner_.setUp) ads_.banner_.added = true;
-}
-
-double DesktopAds::Banner::bannerWidth() const {
-  const auto d = ads_.display_();
-  return ads_.banner_.added ? kBannerDpWidth * density(d.width, d.height) : 0;
-}
-
-double DesktopAds::Banner::bannerHeight() const {
-  const auto d = ads_.display_();
-  return ads_.banner_.added ? kBannerDpHeight * density(d.width, d.height) : 0;
-}
-
-void DesktopAds::Banner::moveBanner(double x, double y) {
-  // Kept as a share of the room left beside and below the strip, so a strip centred on
-  // the bottom edge stays there when the window is resized.
-  const auto d = ads_.display_();
-  const double roomX = d.width - bannerWidth(), roomY = d.height - bannerHeight();
-  ads_.banner_.fx = roomX > 0 ? x / roomX : 0;
-  ads_.banner_.fy = roomY > 0 ? y / roomY : 0;
-}
-
-void DesktopAds::PrimaryVideo::setup(const std::string&, const std::string& zoneId, const std::string&) {
-  auto& v = ads_.primary_;
-  v.setUp = true;
-  v.zone = zoneId;
-  if (v.readyAt == kNever && ads_.card_ != Card::PrimaryVideo) ads_.startLoading(v);
-}
-
-bool DesktopAds::PrimaryVideo::videoAvailable(const std::string& zoneId) {
-  return ads_.ready(ads_.primary_) && zoneId == ads_.primary_.zone;
-}
-
-void DesktopAds::PrimaryVideo::showVideo(const std::string& zoneId) {
-  if (!videoAvailable(zoneId)) return;  // as a real network would: nothing happens
-  ads_.primary_.readyAt = kNever;
-  ads_.open(Card::PrimaryVideo);
-}
-
-void DesktopAds::SecondaryVideo::setup(const std::string&) {
-  auto& v = ads_.secondary_;
-  v.setUp = true;
-  if (v.readyAt == kNever && ads_.card_ != Card::SecondaryVideo) ads_.startLoading(v);
-}
-
-double DesktopAds::SecondaryVideo::canShow() {
-  return ads_.ready(ads_.secondary_) ? 1 : 0;
-}
-
-void DesktopAds::SecondaryVideo::show() {
-  if (!canShow()) return;
-  ads_.secondary_.readyAt = kNever;
-  ads_.open(Card::SecondaryVideo);
-}
-
-void DesktopAds::Interstitial::load() {
-  if (ads_.interstitial_.setUp) ads_.interstitial_.loaded = true;
-}
-
-std::string DesktopAds::Interstitial::status() {
-  if (!ads_.interstitial_.setUp) return "NotSetUp";
-  return ads_.interstitial_.loaded ? "Ready" : "NotLoaded";
-}
-
-void DesktopAds::Interstitial::show() {
-  if (!ads_.interstitial_.loaded || ads_.covering()) return;
-  ads_.interstitial_.loaded = false;  // one load, one show
-  ads_.open(Card::Interstitial);
-}
-
-// --- the cards ------------------------------------------------------------------------
-
-void DesktopAds::open(Card card) {
-  card_ = card;
-  cardSeconds_ = 0;
-  watched_ = false;
-  closeArmed_ = false;
-}
-
-void DesktopAds::close() {
-  // The next video loads once this one is gone.
-  if (card_ == Card::PrimaryVideo) startLoading(primary_);
-  if (card_ == Card::SecondaryVideo) startLoading(secondary_);
-  card_ = Card::None;
-  closeArmed_ = false;
-}
-
-void DesktopAds::update(double seconds) {
-  if (seconds <= 0) return;
-  clock_ += seconds;
-  if (card_ == Card::None) return;
-  cardSeconds_ += seconds;
-  const bool video = card_ == Card::PrimaryVideo || card_ == Card::SecondaryVideo;
-  if (video && !watched_ && cardSeconds_ >= kVideoSeconds) {
-    watched_ = true;
-    // Only the secondary service reports a completed video; the primary one grants
-    // its reward whether or not the video is watched.
-    if (card_ == Card::SecondaryVideo && notify_) notify_(rt::Notice{rt::kSecondaryVideoCompleted});
-  }
-}
+// --- where things are -----------------------------------------------------------------
 
 float DesktopAds::unit(int w, int h) const {
   return float(std::max(0.2, std::min(w / 540.0, h / 960.0)));
@@ -183,14 +67,14 @@ SDL_FPoint DesktopAds::closeButton(int w, int h) const {
 }
 
 SDL_FRect DesktopAds::bannerRect(int w, int h) const {
-  const double d = density(w, h), bw = kBannerDpWidth * d, bh = kBannerDpHeight * d;
-  return {float(banner_.fx * (w - bw)), float(banner_.fy * (h - bh)), float(bw), float(bh)};
+  const auto b = model_.bannerArea(w, h);
+  return {float(b.x), float(b.y), float(b.w), float(b.h)};
 }
 
 bool DesktopAds::handlePointer(PointerAction action, int x, int y) {
   if (!covering()) {
     // A tap on a real banner goes to the advertiser, not to the game.
-    if (!banner_.added || lastWidth_ <= 0) return false;
+    if (!model_.bannerShown() || lastWidth_ <= 0) return false;
     const auto b = bannerRect(lastWidth_, lastHeight_);
     return x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + b.h;
   }
@@ -198,11 +82,8 @@ bool DesktopAds::handlePointer(PointerAction action, int x, int y) {
     const auto c = closeButton(lastWidth_, lastHeight_);
     const float reach = 30 * unit(lastWidth_, lastHeight_);
     const bool onClose = std::hypot(x - c.x, y - c.y) <= reach;
-    if (action == PointerAction::Down) closeArmed_ = onClose;
-    if (action == PointerAction::Up) {
-      if (closeArmed_ && onClose) close();
-      closeArmed_ = false;
-    }
+    if (action == PointerAction::Down) model_.pressCard(onClose);
+    if (action == PointerAction::Up) model_.releaseCard(onClose);
   }
   return true;
 }
@@ -237,36 +118,16 @@ void DesktopAds::draw(SDL_Renderer* r, int w, int h) {
   if (w <= 0 || h <= 0) return;
   lastWidth_ = w;
   lastHeight_ = h;
-  if (!banner_.added && card_ == Card::None) return;
+  if (!model_.bannerShown() && !covering()) return;
   prepareText(r, unit(w, h));
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  if (banner_.added) drawBanner(w, h);
-  if (card_ != Card::None) drawCard(w, h);
-}
-
-std::uint64_t DesktopAds::look() const {
-  // A card moves with the clock; the banner only with where it is placed.
-  std::uint64_t h = 1469598103934665603ull;
-  const auto mix = [&h](double v) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    h = (h ^ bits) * 1099511628211ull;
-  };
-  mix(banner_.added);
-  mix(banner_.fx);
-  mix(banner_.fy);
-  mix(double(card_));
-  if (card_ != Card::None) {
-    mix(clock_);
-    mix(closeArmed_);
-    mix(watched_);
-  }
-  return h;
+  if (model_.bannerShown()) drawBanner(w, h);
+  if (covering()) drawCard(w, h);
 }
 
 SDL_Rect DesktopAds::drawnArea(int w, int h) const {
-  if (card_ != Card::None) return {0, 0, w, h};
-  if (!banner_.added) return {};
+  if (covering()) return {0, 0, w, h};
+  if (!model_.bannerShown()) return {};
   const auto b = bannerRect(w, h);
   const int x = int(std::floor(b.x)) - 1, y = int(std::floor(b.y)) - 1;
   return {x, y, int(std::ceil(b.x + b.w)) + 1 - x, int(std::ceil(b.y + b.h)) + 1 - y};
@@ -282,10 +143,14 @@ void DesktopAds::drawBanner(int w, int h) {
 }
 
 void DesktopAds::drawCard(int w, int h) {
-  const bool video = card_ != Card::Interstitial;
-  const Product& p = card_ == Card::PrimaryVideo     ? kPrimaryProduct
-                     : card_ == Card::SecondaryVideo ? kSecondaryProduct
-                                                     : kInterstitialProduct;
+  using Card = StandInAds::Card;
+  const Card card = model_.card();
+  const bool video = card != Card::Interstitial;
+  const Product& p = card == Card::PrimaryVideo     ? kPrimaryProduct
+                     : card == Card::SecondaryVideo ? kSecondaryProduct
+                                                    : kInterstitialProduct;
+  const double cardSeconds = model_.cardSeconds();
+  const bool watched = model_.videoWatched();
   const float u = unit(w, h);
   const auto c = cardRect(w, h);
 
@@ -297,7 +162,7 @@ void DesktopAds::drawCard(int w, int h) {
   // The "video": a screen of rising bubbles and a bobbing product.
   const SDL_FRect screen{c.x + 20 * u, c.y + 72 * u, c.w - 40 * u, c.h - 250 * u};
   fillRoundedRect(renderer_, screen, 12 * u, p.screen);
-  const double t = clock_;
+  const double t = model_.clock();
   const SDL_Rect clip{int(screen.x), int(screen.y), int(screen.w), int(screen.h)};
   SDL_RenderSetClipRect(renderer_, &clip);
   for (int i = 0; i < 16; ++i) {
@@ -318,19 +183,19 @@ void DesktopAds::drawCard(int w, int h) {
   write(kMedium, p.slogan, c.x + c.w / 2, screen.y + screen.h + 92 * u, withAlpha(kWhite, 220));
 
   // Badge and countdown on the top bar.
-  const bool test = video && card_ == Card::SecondaryVideo && secondary_.testMode;
+  const bool test = video && card == Card::SecondaryVideo && model_.secondaryTestMode();
   fillRoundedRect(renderer_, {c.x + 20 * u, c.y + 20 * u, (test ? 96 : 44) * u, 28 * u}, 6 * u,
                   SDL_Color{255, 196, 40, 255});
   write(kSmall, test ? "TEST AD" : "AD", c.x + (test ? 68 : 42) * u, c.y + 34 * u, kInk);
   if (video) {
     char line[48];
-    if (watched_)
+    if (watched)
       SDL_snprintf(line, sizeof line, "Reward earned - close when ready");
     else
-      SDL_snprintf(line, sizeof line, "Reward in %d s", int(std::ceil(kVideoSeconds - cardSeconds_)));
+      SDL_snprintf(line, sizeof line, "Reward in %d s", int(std::ceil(kVideoSeconds - cardSeconds)));
     write(kSmall, line, c.x + (test ? 128 : 76) * u, c.y + 34 * u, kWhite, 0);
     // How far the video has played.
-    const float played = float(std::clamp(cardSeconds_ / kVideoSeconds, 0.0, 1.0));
+    const float played = float(std::clamp(cardSeconds / kVideoSeconds, 0.0, 1.0));
     fillRoundedRect(renderer_, {screen.x, screen.y + screen.h + 10 * u, screen.w, 8 * u}, 4 * u, withAlpha(kWhite, 60));
     fillRoundedRect(renderer_, {screen.x, screen.y + screen.h + 10 * u, screen.w * played, 8 * u}, 4 * u, p.accent);
   }
@@ -338,10 +203,10 @@ void DesktopAds::drawCard(int w, int h) {
   // The call to action does nothing: it is a pretend advert.
   const SDL_FRect button{c.x + c.w / 2 - 140 * u, c.y + c.h - 70 * u, 280 * u, 48 * u};
   fillRoundedRect(renderer_, button, 24 * u, p.accent);
-  write(kMedium, video && watched_ ? "Thanks for watching!" : "Learn more", c.x + c.w / 2, button.y + 24 * u, kInk);
+  write(kMedium, video && watched ? "Thanks for watching!" : "Learn more", c.x + c.w / 2, button.y + 24 * u, kInk);
 
   const auto x = closeButton(w, h);
-  fillCircle(renderer_, x.x, x.y, 20 * u, SDL_Color{20, 16, 14, closeArmed_ ? Uint8(255) : Uint8(200)});
+  fillCircle(renderer_, x.x, x.y, 20 * u, SDL_Color{20, 16, 14, model_.closeArmed() ? Uint8(255) : Uint8(200)});
   drawCross(renderer_, x.x, x.y, 8 * u, 3.5f * u, kWhite);
 }
 
