@@ -29,12 +29,7 @@ TEST_F(PanelCloseButtonTest, EachCloseUncoversTheShopEndsAFeverAndSavesAsItsPane
                         Case{"DrinkButton", nullptr, "DrinksCloseButton", "DrinksPanel", true, false, false}}) {
     SCOPED_TRACE(c.close);
     freshGame();
-    clickKind(c.bar);
-    frames(3);
-    if (c.inside) {
-      clickKind(c.inside);
-      frames(4);
-    }
+    openFromBar(c.bar, c.inside);
     ASSERT_EQ(count(c.open), 1);
     world().create<game::FeverMode>(game::FeverMode::kX, game::FeverMode::kY);
     ASSERT_EQ(state().fever, 1);
