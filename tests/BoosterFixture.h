@@ -30,6 +30,16 @@ class BoosterFixture : public GameFixture {
     game->clock().reading = {month, day, hour, minute};
   }
 
+  // Opens a panel from its bar button and, when asked, what lies inside it by a second
+  // button (a purchase page, the settings page), waiting out each button's frames.
+  void openFromBar(const char* bar, const char* inside = nullptr) {
+    clickKind(bar);
+    frames(3);
+    if (inside) {
+      clickKind(inside);
+      frames(4);
+    }
+  }
   // Releases the bar button and waits out its 3 frames.
   void openRadio() {
     clickKind("RadioButton");

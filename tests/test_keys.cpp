@@ -56,12 +56,7 @@ TEST_F(KeysTest, BackClosesWhatIsOpenAsItsCloseButtonDoes) {
   const auto closeBy = [this](const Case& c, bool key) {
     freshGame();
     state().goldincome = 0;
-    clickKind(c.bar);
-    frames(3);
-    if (c.inside) {
-      clickKind(c.inside);
-      frames(4);
-    }
+    openFromBar(c.bar, c.inside);
     EXPECT_EQ(count(c.open), 1);
     state().goldinhave = 4321;
     game->audio().takeEvents();

@@ -1,20 +1,10 @@
 #include "boosters/BoosterCloseButton.h"
 
-#include "core/Depths.h"
-#include "core/Panels.h"
-
 namespace game {
 
-void BoosterCloseButton::onCreate() {
-  sprite = "spr_close_btn";
-  depth = depth::kPanelControl;
-}
-
-void BoosterCloseButton::act() {
+void BoosterCloseButton::putPanelAway() {
   putAwayBoosterPanel(world(), parts());
-  playEffect("e_mbtn");
   showBarButtonIdle();
-  endWhatAPanelCloseEnds(world());
 }
 
 }  // namespace game

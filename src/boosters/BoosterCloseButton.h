@@ -1,18 +1,15 @@
 #pragma once
-// The close button of a booster panel: 3 frames after its release it puts the panel away,
-// returns the bar button to its idle picture and ends a running fever.
+// The close button of a booster panel: puts the panel away, returns the bar button to its
+// idle picture and ends a running fever; it does not save.
 #include "boosters/BoosterPanel.h"
-#include "core/DelayedButton.h"
+#include "core/PanelCloseButton.h"
 
 namespace game {
 
-class BoosterCloseButton : public DelayedButton {
- public:
-  void onCreate() override;
-
+class BoosterCloseButton : public PanelCloseButton {
  protected:
-  BoosterCloseButton() : DelayedButton(Style{}) {}
-  void act() override;
+  BoosterCloseButton() : PanelCloseButton({.saves = false}) {}
+  void putPanelAway() override;
   virtual const BoosterPanelKinds& parts() const = 0;
   virtual void showBarButtonIdle() = 0;
 };

@@ -20,7 +20,7 @@ class BoosterStartButton : public DelayedButton {
   double used = 0;
 
  protected:
-  BoosterStartButton() : DelayedButton(Style{1, 1, Acts::AfterDelay, false, true}) {}
+  BoosterStartButton() : DelayedButton(Style{.growTo = 1, .pressedImage = 1}) {}
   void drawLabel(rt::Canvas& canvas, const std::string& label) const;
   void act() final;
   virtual void spendUse() = 0;      // the day's count, and what else the use takes

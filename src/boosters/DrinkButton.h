@@ -10,7 +10,9 @@ class DrinkButton : public DelayedButton {
   static constexpr const char* kKind = "DrinkButton";
   static constexpr int kMaxCount = 1;  // the most a save may hold
   static constexpr int kIdle = 2, kLit = 3;
-  DrinkButton() : DelayedButton(Style{1, kLit, Acts::AfterDelay, true, false}) {}
+  DrinkButton()
+      : DelayedButton(
+            Style{.growTo = 1, .pressedImage = kLit, .needsFreeMainScreen = true, .releaseRestoresLook = false}) {}
   void onCreate() override;
   void onStep() override;
   void onDraw(rt::Canvas& canvas) override;

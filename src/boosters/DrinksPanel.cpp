@@ -10,6 +10,9 @@
 
 namespace game {
 
+constinit const BoosterPanelKinds DrinksPanel::kParts{DrinksPanel::kKind, DrinkSlotButton::kKind,
+                                                      DrinksCloseButton::kKind};
+
 void DrinksPanel::onCreate() {
   open<DrinksCloseButton>("spr_drinks_panel");
   txtpoint = 2;

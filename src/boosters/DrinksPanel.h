@@ -9,8 +9,8 @@ namespace game {
 class DrinksPanel : public BoosterPanel {
  public:
   static constexpr const char* kKind = "DrinksPanel";
-  static constexpr int kMaxCount = 1;  // the most a save may hold
-  static constexpr BoosterPanelKinds kParts{"DrinksPanel", "DrinkSlotButton", "DrinksCloseButton"};
+  static constexpr int kMaxCount = 1;     // the most a save may hold
+  static const BoosterPanelKinds kParts;  // set beside the panel, where its parts' kinds are known
   static constexpr int kSlots = 20;
 
   void onCreate() override;

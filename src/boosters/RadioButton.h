@@ -9,7 +9,9 @@ class RadioButton : public DelayedButton {
  public:
   static constexpr const char* kKind = "RadioButton";
   static constexpr int kMaxCount = 1;  // the most a save may hold
-  RadioButton() : DelayedButton(Style{1, 1, Acts::AfterDelay, true, false}) {}
+  RadioButton()
+      : DelayedButton(
+            Style{.growTo = 1, .pressedImage = 1, .needsFreeMainScreen = true, .releaseRestoresLook = false}) {}
   void onCreate() override;
   void onRelease() override;
 

@@ -6,6 +6,9 @@
 
 namespace game {
 
+constinit const BoosterPanelKinds RadioPanel::kParts{RadioPanel::kKind, RadioStartButton::kKind,
+                                                     RadioCloseButton::kKind};
+
 void RadioPanel::onCreate() {
   open<RadioCloseButton>("spr_radio_panel");
 }

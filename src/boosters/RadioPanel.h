@@ -9,8 +9,8 @@ namespace game {
 class RadioPanel : public BoosterPanel {
  public:
   static constexpr const char* kKind = "RadioPanel";
-  static constexpr int kMaxCount = 1;  // the most a save may hold
-  static constexpr BoosterPanelKinds kParts{"RadioPanel", "RadioStartButton", "RadioCloseButton"};
+  static constexpr int kMaxCount = 1;     // the most a save may hold
+  static const BoosterPanelKinds kParts;  // set beside the panel, where its parts' kinds are known
   void onCreate() override;
   void onStep() override;
   void onAfterStep() override;

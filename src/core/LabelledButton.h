@@ -11,7 +11,8 @@ class LabelledButton : public DelayedButton {
   void onDraw(rt::Canvas& canvas) override;
 
  protected:
-  explicit LabelledButton(int label) : DelayedButton(Style{1, 1, Acts::OnRelease, false}), label_(label) {}
+  explicit LabelledButton(int label)
+      : DelayedButton(Style{.growTo = 1, .pressedImage = 1, .acts = Acts::OnRelease}), label_(label) {}
 
  private:
   int label_;  // entry of systemuiname

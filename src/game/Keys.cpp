@@ -14,8 +14,8 @@ namespace {
 
 // The close button of what lies open. One panel is open at a time: a purchase page takes
 // the hub's place, and the book's pages lie inside the book.
-DelayedButton* openPanelsClose(const rt::World& w) {
-  for (DelayedButton* close : std::initializer_list<DelayedButton*>{
+PanelCloseButton* openPanelsClose(const rt::World& w) {
+  for (PanelCloseButton* close : std::initializer_list<PanelCloseButton*>{
            w.first<PageCloseButton>(), w.first<HubCloseButton>(), w.first<BookCloseButton>(),
            w.first<RadioCloseButton>(), w.first<DrinksCloseButton>()})
     if (close) return close;

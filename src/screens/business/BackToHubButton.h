@@ -8,7 +8,7 @@ class BackToHubButton : public DelayedButton {
  public:
   static constexpr const char* kKind = "BackToHubButton";
   static constexpr int kMaxCount = 1;  // the most a save may hold
-  BackToHubButton() : DelayedButton(Style{1.1, -1, Acts::OnRelease}) {}
+  BackToHubButton() : DelayedButton(Style{.acts = Acts::OnRelease}) {}
   void onCreate() override;
 
  protected:

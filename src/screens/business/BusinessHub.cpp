@@ -4,6 +4,7 @@
 #include "core/PanelBackdrop.h"
 #include "core/Panels.h"
 #include "screens/business/CategoryButton.h"
+#include "screens/business/CategoryIcon.h"
 #include "screens/business/HubBackImage.h"
 #include "screens/business/HubCloseButton.h"
 
@@ -21,7 +22,8 @@ void BusinessHub::onCreate() {
 }
 
 void removeHubElements(rt::World& w) {
-  for (const char* kind : {"HubCloseButton", "BusinessHub", "CategoryButton", "CategoryIcon", "HubBackImage"})
+  for (const char* kind :
+       {HubCloseButton::kKind, BusinessHub::kKind, CategoryButton::kKind, CategoryIcon::kKind, HubBackImage::kKind})
     w.destroyKind(kind);
 }
 

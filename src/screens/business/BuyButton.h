@@ -10,8 +10,7 @@ class BuyButton : public DelayedButton {
  public:
   static constexpr const char* kKind = "BuyButton";
   static constexpr int kMaxCount = 4;  // the most a save may hold
-  explicit BuyButton(int row = 0, ItemId item = 1)
-      : DelayedButton(Style{1, -1, Acts::AfterDelay}), row(row), item(item) {}
+  explicit BuyButton(int row = 0, ItemId item = 1) : DelayedButton(Style{.growTo = 1}), row(row), item(item) {}
   void onCreate() override;
   void onDraw(rt::Canvas& canvas) override;
   void describe(rt::Archive& a) override;

@@ -17,8 +17,7 @@ class CategoryButton : public DelayedButton {
   static constexpr double kLabelDx = 40, kLabelDy = -7;
   static constexpr double kMarkerDx = 172, kMarkerDy = -46;
 
-  explicit CategoryButton(Category category = Category::Menu)
-      : DelayedButton(Style{1, -1, Acts::AfterDelay}), category(category) {}
+  explicit CategoryButton(Category category = Category::Menu) : DelayedButton(Style{.growTo = 1}), category(category) {}
   void onCreate() override;
   void onRelease() override;
   void onLeave() override;

@@ -1,18 +1,18 @@
 #pragma once
 // A purchase page's close button, where the hub has its own: closes the page and saves.
-#include "core/DelayedButton.h"
+// A running radio fever goes on.
+#include "core/PanelCloseButton.h"
 
 namespace game {
 
-class PageCloseButton : public DelayedButton {
+class PageCloseButton : public PanelCloseButton {
  public:
   static constexpr const char* kKind = "PageCloseButton";
   static constexpr int kMaxCount = 1;  // the most a save may hold
-  PageCloseButton() : DelayedButton(Style{}) {}
-  void onCreate() override;
+  PageCloseButton() : PanelCloseButton({.feverEnd = FeverEnd::Never}) {}
 
  protected:
-  void act() override;
+  void putPanelAway() override;
 };
 
 }  // namespace game

@@ -1,10 +1,13 @@
 #include "screens/business/PurchasePage.h"
 
 #include "core/Depths.h"
+#include "core/PageTurnButton.h"
+#include "core/PanelBackdrop.h"
 #include "core/Panels.h"
 #include "screens/business/BackToHubButton.h"
 #include "screens/business/BusinessHub.h"
 #include "screens/business/BusinessLayout.h"
+#include "screens/business/BuyButton.h"
 #include "screens/business/PageCloseButton.h"
 #include "screens/business/PurchaseList.h"
 
@@ -25,8 +28,8 @@ void PurchasePage::describe(rt::Archive& a) {
 }
 
 void removePageElements(rt::World& w) {
-  for (const char* kind : {"PageCloseButton", "PanelBackdrop", "PurchasePage", "BackToHubButton", "PurchaseList",
-                           "BuyButton", "PageTurnButton"})
+  for (const char* kind : {PageCloseButton::kKind, PanelBackdrop::kKind, PurchasePage::kKind, BackToHubButton::kKind,
+                           PurchaseList::kKind, BuyButton::kKind, PageTurnButton::kKind})
     w.destroyKind(kind);
 }
 

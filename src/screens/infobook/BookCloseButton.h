@@ -1,19 +1,18 @@
 #pragma once
 // The book's close button, at its top right corner: 3 frames after its release it closes
-// the book, ends a running radio fever and saves the game.
-#include "core/DelayedButton.h"
+// the book, ends a running radio fever with it (before the click) and saves the game.
+#include "core/PanelCloseButton.h"
 
 namespace game {
 
-class BookCloseButton : public DelayedButton {
+class BookCloseButton : public PanelCloseButton {
  public:
   static constexpr const char* kKind = "BookCloseButton";
   static constexpr int kMaxCount = 1;  // the most a save may hold
-  BookCloseButton() : DelayedButton(Style{}) {}
-  void onCreate() override;
+  BookCloseButton() : PanelCloseButton({.feverEnd = FeverEnd::BeforeClick}) {}
 
  protected:
-  void act() override;
+  void putPanelAway() override;
 };
 
 }  // namespace game

@@ -2,6 +2,12 @@
 
 #include "core/Drawing.h"
 #include "screens/infobook/BookLayout.h"
+#include "screens/infobook/FranchiseMapPage.h"
+#include "screens/infobook/MenuCataloguePage.h"
+#include "screens/infobook/OptionButton.h"
+#include "screens/infobook/SettingsPage.h"
+#include "screens/infobook/SettingsPicture.h"
+#include "screens/infobook/StaffResumePage.h"
 
 namespace game {
 
@@ -10,10 +16,11 @@ void BookPage::onCreate() {
   image = 0;
   depth = depth::kPanelSheet;
   state().homebutton = 0;
-  for (const char* page : {"SettingsPage", "MenuCataloguePage", "FranchiseMapPage", "StaffResumePage"})
+  for (const char* page :
+       {SettingsPage::kKind, MenuCataloguePage::kKind, FranchiseMapPage::kKind, StaffResumePage::kKind})
     if (kind() != page) world().destroyKind(page);
-  world().destroyKind("SettingsPicture");
-  world().destroyKind("OptionButton");
+  world().destroyKind(SettingsPicture::kKind);
+  world().destroyKind(OptionButton::kKind);
 }
 
 void BookPage::drawTitle(rt::Canvas& canvas, const std::string& title) const {

@@ -10,7 +10,7 @@ class BookTab : public DelayedButton {
  public:
   static constexpr const char* kKind = "BookTab";
   static constexpr int kMaxCount = 3;  // the most a save may hold
-  explicit BookTab(int tab = 1) : DelayedButton(Style{1, -1, Acts::OnPress}), tab(tab) {}
+  explicit BookTab(int tab = 1) : DelayedButton(Style{.growTo = 1, .acts = Acts::OnPress}), tab(tab) {}
   void onCreate() override;
   void onDraw(rt::Canvas& canvas) override;
   void describe(rt::Archive& a) override;

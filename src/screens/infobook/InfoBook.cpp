@@ -1,5 +1,6 @@
 #include "screens/infobook/InfoBook.h"
 
+#include "core/PageTurnButton.h"
 #include "core/PanelBackdrop.h"
 #include "core/Panels.h"
 #include "screens/infobook/BookCloseButton.h"
@@ -8,7 +9,9 @@
 #include "screens/infobook/FranchiseMapPage.h"
 #include "screens/infobook/MapSelectButton.h"
 #include "screens/infobook/MenuCataloguePage.h"
+#include "screens/infobook/OptionButton.h"
 #include "screens/infobook/SettingsPage.h"
+#include "screens/infobook/SettingsPicture.h"
 #include "screens/infobook/SettingsTabButton.h"
 #include "screens/infobook/StaffResumePage.h"
 
@@ -53,15 +56,16 @@ void showBookPage(GameElement& selector, int tab) {
       return;
   }
   // The new page puts up its own paging buttons when it is first drawn.
-  w.destroyKind("PageTurnButton");
+  w.destroyKind(PageTurnButton::kKind);
   w.destroyKind(MapSelectButton::kKind);
   selector.restartEffect("e_change");
 }
 
 void removeBookElements(rt::World& w) {
-  for (const char* kind : {"BookCloseButton", "PanelBackdrop", "InfoBook", "SettingsTabButton", "BookTab",
-                           "SettingsPage", "MenuCataloguePage", "FranchiseMapPage", "StaffResumePage",
-                           "SettingsPicture", "OptionButton", "PageTurnButton", "MapSelectButton"})
+  for (const char* kind :
+       {BookCloseButton::kKind, PanelBackdrop::kKind, InfoBook::kKind, SettingsTabButton::kKind, BookTab::kKind,
+        SettingsPage::kKind, MenuCataloguePage::kKind, FranchiseMapPage::kKind, StaffResumePage::kKind,
+        SettingsPicture::kKind, OptionButton::kKind, PageTurnButton::kKind, MapSelectButton::kKind})
     w.destroyKind(kind);
 }
 

@@ -11,7 +11,7 @@ class MapSelectButton : public DelayedButton {
   static constexpr const char* kKind = "MapSelectButton";
   static constexpr int kMaxCount = 1;  // the most a save may hold
   static constexpr int kRemovalTimer = 0;
-  MapSelectButton() : DelayedButton(Style{1, 1, Acts::OnRelease}) {}
+  MapSelectButton() : DelayedButton(Style{.growTo = 1, .pressedImage = 1, .acts = Acts::OnRelease}) {}
   void onCreate() override;
   void onTimer(int n) override;
   void onDraw(rt::Canvas& canvas) override;

@@ -15,7 +15,7 @@ using Option = OptionButton::Option;
 DelayedButton::Style styleOf(Option o) {
   // The two room-changing buttons act on the release itself; the others 3 frames later.
   const bool atOnce = o == Option::PlayIntro || o == Option::PlayEnding;
-  return {1.1, -1, atOnce ? DelayedButton::Acts::OnRelease : DelayedButton::Acts::AfterDelay};
+  return {.acts = atOnce ? DelayedButton::Acts::OnRelease : DelayedButton::Acts::AfterDelay};
 }
 
 // Long English labels are drawn narrower so they keep inside the button.

@@ -9,7 +9,7 @@ class SettingsTabButton : public DelayedButton {
  public:
   static constexpr const char* kKind = "SettingsTabButton";
   static constexpr int kMaxCount = 1;  // the most a save may hold
-  SettingsTabButton() : DelayedButton(Style{1.1, -1, Acts::OnRelease}) {}
+  SettingsTabButton() : DelayedButton(Style{.acts = Acts::OnRelease}) {}
   void onCreate() override;
   void onDraw(rt::Canvas& canvas) override;
 

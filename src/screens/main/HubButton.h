@@ -8,7 +8,7 @@ class HubButton : public DelayedButton {
  public:
   static constexpr const char* kKind = "HubButton";
   static constexpr int kMaxCount = 1;  // the most a save may hold
-  HubButton() : DelayedButton(Style{1.1, -1, Acts::AfterDelay, true}) {}
+  HubButton() : DelayedButton(Style{.needsFreeMainScreen = true}) {}
   void onCreate() override;
 
  protected:

@@ -8,7 +8,7 @@ class InfoBookButton : public DelayedButton {
  public:
   static constexpr const char* kKind = "InfoBookButton";
   static constexpr int kMaxCount = 1;  // the most a save may hold
-  InfoBookButton() : DelayedButton(Style{1.1, -1, Acts::AfterDelay, true}) {}
+  InfoBookButton() : DelayedButton(Style{.needsFreeMainScreen = true}) {}
   void onCreate() override;
 
  protected:

@@ -5,6 +5,7 @@
 
 #include "core/Depths.h"
 #include "core/Drawing.h"
+#include "core/PanelBackdrop.h"
 #include "core/Panels.h"
 
 namespace game {
@@ -49,7 +50,7 @@ void EndingScene::onTimer(int n) {
 
 void EndingScene::returnToShop() {
   uncoverShop(state());
-  world().destroyKind("PanelBackdrop");
+  world().destroyKind(PanelBackdrop::kKind);
   world().gotoRoom(kMainRoom);
   auto& audio = world().audio();
   if (audio.isPlaying("bgm02")) {

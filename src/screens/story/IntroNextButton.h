@@ -8,7 +8,7 @@ class IntroNextButton : public DelayedButton {
  public:
   static constexpr const char* kKind = "IntroNextButton";
   static constexpr int kMaxCount = 1;  // the most a save may hold
-  IntroNextButton() : DelayedButton(Style{1.01, -1, Acts::AfterDelay, false}) {}
+  IntroNextButton() : DelayedButton(Style{.growTo = 1.01}) {}
   void onCreate() override;
   void onDraw(rt::Canvas& canvas) override;
 
