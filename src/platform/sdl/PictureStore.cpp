@@ -235,7 +235,6 @@ FontSlot* PictureStore::font(const std::string& name, bool throwOnError) {
 }
 
 TextCache::Line PictureStore::textLine(const FontSlot& f, std::string_view text) {
-  // Measuring and painting must ask alike: the cache keeps the first line made for a key.
   return textCache_.get(f.font.get(), f.key, text, f.fallback.get());
 }
 

@@ -89,8 +89,10 @@ class PictureStore {
   void askTwin(SpriteSlot& s, int frame);
 
   FontSlot* font(const std::string& name, bool throwOnError);
-  // One line of text as the slot draws it (its fallback included), from the text cache.
+  // One line of text as the slot draws it (its fallback included), from the text cache:
+  // valid until the next newFrame() or raster scale.
   TextCache::Line textLine(const FontSlot& f, std::string_view text);
+  void newFrame() { textCache_.newFrame(); }
 
   long made() const { return made_; }  // pictures rasterised
 

@@ -57,6 +57,14 @@ double SdlCanvas::preload() {
   const auto start = std::chrono::steady_clock::now();
   settleScale();
   store_.preload();
+  // The lines of texts drawn already this frame were made at the old scale.
+  lines_.clear();
+  for (DrawOp& op : ops_) {
+    const auto* t = std::get_if<rt::TextDraw>(&op.draw);
+    if (!t) continue;
+    const FontSlot* f = store_.font(t->font, false);
+    op.text = f ? layOut(*t, *f) : TextLayout{};
+  }
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -135,27 +143,37 @@ void SdlCanvas::sprite(const rt::SpriteDraw& d) {
   ops_.push_back(DrawOp{d, boundsOf(d, *s), s, !ownSize(d.xscale, d.yscale)});
 }
 
+TextLayout SdlCanvas::layOut(const rt::TextDraw& d, const FontSlot& f) {
+  TextLayout t;
+  t.first = std::uint32_t(lines_.size());
+  const std::string_view all(d.text);
+  for (std::size_t start = 0;;) {
+    const std::size_t end = all.find_first_of("#\n", start);
+    lines_.push_back(store_.textLine(f, all.substr(start, end - start)));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  t.count = std::uint32_t(lines_.size()) - t.first;
+  t.unit = f.unit;
+  t.lineHeight = f.lineSkip * f.unit;
+  const double blockHeight = t.lineHeight * double(t.count);
+  t.top = d.valign == rt::VAlign::Top ? 0 : d.valign == rt::VAlign::Middle ? -blockHeight / 2 : -blockHeight;
+  t.across = d.halign == rt::HAlign::Left ? 0 : d.halign == rt::HAlign::Center ? 0.5 : 1;
+  return t;
+}
+
 void SdlCanvas::text(const rt::TextDraw& d) {
   if (alphaByte(d.alpha) == 0 || d.text.empty() || d.xscale == 0 || d.yscale == 0) return;
   FontSlot* f = store_.font(d.font, false);
   if (!f) return;
-  // The block's size, from its lines as they will be drawn.
+  const TextLayout t = layOut(d, *f);
   double widest = 0;
-  int lines = 0;
-  const std::string_view all(d.text);
-  for (std::size_t start = 0;; ++lines) {
-    const std::size_t end = all.find_first_of("#\n", start);
-    widest = std::max(widest, store_.textLine(*f, all.substr(start, end - start)).width * f->unit);
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  const double blockHeight = f->lineSkip * f->unit * (lines + 1);
-  const double top = d.valign == rt::VAlign::Top ? 0 : d.valign == rt::VAlign::Middle ? -blockHeight / 2 : -blockHeight;
-  const double across = d.halign == rt::HAlign::Left ? 0 : d.halign == rt::HAlign::Center ? 0.5 : 1;
+  for (std::uint32_t i = 0; i < t.count; ++i) widest = std::max(widest, lines_[t.first + i].width * t.unit);
+  const double blockHeight = t.lineHeight * double(t.count);
   // Lines are made at a whole font size and stretched to the exact one.
   ops_.push_back(DrawOp{
-      d, view_.bounds(Placement{d.x, d.y, -widest * across, top, widest, blockHeight, d.xscale, d.yscale, d.angle}),
-      nullptr, true});
+      d, view_.bounds(Placement{d.x, d.y, -widest * t.across, t.top, widest, blockHeight, d.xscale, d.yscale, d.angle}),
+      nullptr, true, t});
 }
 
 void SdlCanvas::bar(const rt::BarDraw& d) {
@@ -197,12 +215,14 @@ void SdlCanvas::beginFrame(double viewX, double viewY) {
   view_.area = SDL_Rect{view_.offsetX, view_.offsetY, int(std::lround(kCanvasWidth * view_.scale)),
                         int(std::lround(kCanvasHeight * view_.scale))};
   ops_.clear();
+  lines_.clear();
+  store_.newFrame();
 }
 
 // ---- painting and presenting ----
 
 void SdlCanvas::paint(const SDL_Rect* clip) {
-  painter_.paint(ops_, clip);
+  painter_.paint(ops_, lines_, clip);
   SDL_Renderer* renderer = target_.renderer;
   if (overlay_ && (!clip || SDL_HasIntersection(clip, &overlayArea_))) {
     int outW = 0, outH = 0;

@@ -101,6 +101,8 @@ class SdlCanvas : public rt::Canvas {
 
  private:
   void settleScale();
+  // Lays out a text's lines (appended to lines_).
+  TextLayout layOut(const rt::TextDraw& d, const FontSlot& f);
   // What the background made, a few at a time.
   void takeBackgroundPictures();
   SDL_Rect boundsOf(const rt::SpriteDraw& d, const SpriteSlot& s) const;
@@ -128,6 +130,7 @@ class SdlCanvas : public rt::Canvas {
 
   // The frame's draws and the last painted frame's, with what else decides the picture.
   std::vector<DrawOp> ops_, painted_;
+  std::vector<TextCache::Line> lines_;  // of ops_' texts
   bool repaintAll_ = true;
   double paintedViewX_ = 0, paintedViewY_ = 0;
   bool paintedCovers_ = false;

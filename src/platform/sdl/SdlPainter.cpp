@@ -15,11 +15,10 @@ constexpr SDL_Color kLetterbox{28, 20, 16, 255};
 }  // namespace
 
 SdlPainter::SdlPainter(const RenderTarget& target, const OutputView& view, PictureStore& store, TurnedPictures& turned)
-    : target_(target), view_(view), store_(store), turned_(turned), disc_(makeSoftDiscTexture(target.renderer)) {
-  lineScratch_.reserve(16);
-}
+    : target_(target), view_(view), store_(store), turned_(turned), disc_(makeSoftDiscTexture(target.renderer)) {}
 
-void SdlPainter::paint(const std::vector<DrawOp>& ops, const SDL_Rect* clip) {
+void SdlPainter::paint(const std::vector<DrawOp>& ops, const std::vector<TextCache::Line>& lines,
+                       const SDL_Rect* clip) {
   SDL_Renderer* renderer = target_.renderer;
   const SDL_Rect& area = view_.area;
   int outW = 0, outH = 0;
@@ -51,7 +50,7 @@ void SdlPainter::paint(const std::vector<DrawOp>& ops, const SDL_Rect* clip) {
       if (const auto* d = std::get_if<rt::SpriteDraw>(&op.draw))
         paintSprite(*d, *static_cast<SpriteSlot*>(op.target));
       else if (const auto* t = std::get_if<rt::TextDraw>(&op.draw))
-        paintText(*t);
+        paintText(*t, op.text, lines);
       else if (const auto* b = std::get_if<rt::BarDraw>(&op.draw))
         paintBar(*b);
       else
@@ -100,31 +99,16 @@ void SdlPainter::paintSprite(const rt::SpriteDraw& d, SpriteSlot& s) {
                       d.yscale, angle});
 }
 
-void SdlPainter::paintText(const rt::TextDraw& d) {
-  const Uint8 alpha = alphaByte(d.alpha);
-  FontSlot* f = store_.font(d.font, false);
-  if (!f) return;
-
-  lineScratch_.clear();
-  const std::string_view all(d.text);
-  for (std::size_t start = 0;;) {
-    const std::size_t end = all.find_first_of("#\n", start);
-    lineScratch_.push_back(store_.textLine(*f, all.substr(start, end - start)));
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-
-  const double lineHeight = f->lineSkip * f->unit;
-  const double blockHeight = lineHeight * double(lineScratch_.size());
-  const double top = d.valign == rt::VAlign::Top ? 0 : d.valign == rt::VAlign::Middle ? -blockHeight / 2 : -blockHeight;
-  const double across = d.halign == rt::HAlign::Left ? 0 : d.halign == rt::HAlign::Center ? 0.5 : 1;
-  for (std::size_t i = 0; i < lineScratch_.size(); ++i) {
-    const auto& line = lineScratch_[i];
+void SdlPainter::paintText(const rt::TextDraw& d, const TextLayout& layout, const std::vector<TextCache::Line>& lines) {
+  const SDL_Color colour = tint(d.color, alphaByte(d.alpha));
+  for (std::uint32_t i = 0; i < layout.count; ++i) {
+    const auto& line = lines[layout.first + i];
     if (!line.texture) continue;
-    const double w = line.width * f->unit, h = line.height * f->unit;
+    const double w = line.width * layout.unit, h = line.height * layout.unit;
     // Each line is placed within the block before the block is scaled and turned.
-    drawAbout(Picture{line.texture, false, tint(d.color, alpha)},
-              Placement{d.x, d.y, -w * across, top + lineHeight * double(i), w, h, d.xscale, d.yscale, d.angle});
+    drawAbout(Picture{line.texture, false, colour},
+              Placement{d.x, d.y, -w * layout.across, layout.top + layout.lineHeight * double(i), w, h, d.xscale,
+                        d.yscale, d.angle});
   }
 }
 

@@ -22,8 +22,9 @@ class SdlPainter {
   SdlPainter(const RenderTarget& target, const OutputView& view, PictureStore& store, TurnedPictures& turned);
 
   // Paints the bars around the canvas and the draws where they meet clip (everything
-  // when null); leaves the renderer clipped to clip.
-  void paint(const std::vector<DrawOp>& ops, const SDL_Rect* clip);
+  // when null); leaves the renderer clipped to clip. lines: those the texts' layouts
+  // point into.
+  void paint(const std::vector<DrawOp>& ops, const std::vector<TextCache::Line>& lines, const SDL_Rect* clip);
 
   // A texture and how it is drawn.
   struct Picture {
@@ -41,7 +42,7 @@ class SdlPainter {
 
  private:
   void paintSprite(const rt::SpriteDraw& d, SpriteSlot& s);
-  void paintText(const rt::TextDraw& d);
+  void paintText(const rt::TextDraw& d, const TextLayout& layout, const std::vector<TextCache::Line>& lines);
   void paintBar(const rt::BarDraw& d);
   void paintDisc(const rt::DiscDraw& d);
   // Fills the canvas with black unless something has been drawn over it this paint.
@@ -59,7 +60,6 @@ class SdlPainter {
   TexturePtr disc_;
   SDL_Rect clip_{};  // of the paint under way, output pixels
   bool areaUnfilled_ = false;
-  std::vector<TextCache::Line> lineScratch_;
   // A turned picture's quad, split into a grid where one quad would overflow SDL's
   // software triangles: a tile's side squared times the texture's side stays under
   // kTriangleLimit (SDL overflows past 2^31 / 4).
