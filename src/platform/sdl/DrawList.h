@@ -13,6 +13,15 @@
 
 namespace platform {
 
+// Where a text's lines go, worked out once as it is recorded (canvas pixels, before the
+// block is scaled and turned about its anchor).
+struct TextLayout {
+  std::uint32_t first = 0, count = 0;  // its lines in the frame's list of lines
+  double unit = 1;                     // canvas pixels per line texture pixel
+  double lineHeight = 0, top = 0;      // from the anchor to the first line's top
+  double across = 0;                   // the share of each line's width left of the anchor
+};
+
 struct DrawOp {
   std::variant<rt::SpriteDraw, rt::TextDraw, rt::BarDraw, rt::DiscDraw> draw;
   SDL_Rect bounds{};       // output pixels the draw may touch (w = 0: none)
@@ -20,6 +29,7 @@ struct DrawOp {
   // Drawn stretched: SDL samples a stretched picture cut by a clip differently from the
   // whole one, so it is painted whole or not at all.
   bool stretched = false;
+  TextLayout text{};  // a text's; not compared
 };
 
 // The areas, in output pixels, where the picture of `now` may differ from that of

@@ -7,25 +7,20 @@
 // rasterised then, with the frame's other missing ones, on every core. A window's canvas
 // paints only where the list differs from the last frame's (nothing at all when it is
 // the same) and, on SDL's software renderer, presents only those areas.
+// The pictures are kept by PictureStore and TurnedPictures and painted by SdlPainter;
+// this class records the frame, finds what changed and presents it.
 #include <SDL2/SDL.h>
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <list>
-#include <memory>
-#include <string>
-#include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/Letterbox.h"
-#include "platform/sdl/PictureBaker.h"
-#include "platform/sdl/SdlHandles.h"
-#include "platform/sdl/TextCache.h"
-#include "platform/sdl/TurnedQuad.h"
+#include "platform/sdl/OutputView.h"
+#include "platform/sdl/PictureStore.h"
+#include "platform/sdl/SdlPainter.h"
+#include "platform/sdl/TurnedPictures.h"
 #include "runtime/Assets.h"
 #include "runtime/Canvas.h"
 
@@ -41,7 +36,7 @@ class SdlCanvas : public rt::Canvas {
   // Where the canvas lands in the renderer's output (output pixels) and how large.
   void setOutput(int offsetX, int offsetY, double scale);
   void setOutput(const Letterbox& lb) { setOutput(lb.offsetX, lb.offsetY, lb.scale); }
-  double scale() const { return scale_; }
+  double scale() const { return view_.scale; }
 
   // Rasterises every picture (on all cores) and opens every font at the current scale;
   // returns the seconds it took. Throws rt::AssetError naming the file that does not load.
@@ -84,9 +79,13 @@ class SdlCanvas : public rt::Canvas {
     long whole = 0, partial = 0, skipped = 0;
     long pictures = 0, turned = 0;  // rasterised
   };
-  const PaintCounts& paintCounts() const { return paintCounts_; }
+  const PaintCounts& paintCounts() const {
+    paintCounts_.pictures = store_.made();
+    paintCounts_.turned = turned_.made();
+    return paintCounts_;
+  }
   // Nothing left for the background to make (tests wait for it).
-  bool backgroundIdle() const { return !baker_ || baker_->idle(); }
+  bool backgroundIdle() const { return !store_.baker() || store_.baker()->idle(); }
 
   void beginFrame(double viewX, double viewY) override;
   void sprite(const rt::SpriteDraw& d) override;
@@ -95,191 +94,48 @@ class SdlCanvas : public rt::Canvas {
   void disc(const rt::DiscDraw& d) override;
   void endFrame() override;
 
-  SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Renderer* renderer() const { return target_.renderer; }
   // The surface a software renderer without a window draws on (not owned): large turned
   // pictures are then blended straight onto its pixels, as onto a window's.
-  void drawsOn(SDL_Surface* surface) { offscreen_ = surface; }
+  void drawsOn(SDL_Surface* surface) { target_.offscreen = surface; }
 
  private:
-  struct Frame {
-    TexturePtr texture;
-    double scale = 0;     // the scale it was rasterised at
-    bool opaque = false;  // no pixel shows through
-    bool failed = false;
-    // Where its pixels show, picture pixels from the top-left corner.
-    double inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;
-    SolidParts solid;  // texture pixels that hide what lies under them
-    TexturePtr twin;   // the same pixels in the window's layout, for copying the solid parts (or null)
-    std::vector<std::uint64_t> rowHashes, columnHashes;  // of several frames: where two differ
-    bool twinAsked = false;                              // made again in the background for its twin
-  };
-  struct SpriteSlot {
-    const rt::SpriteInfo* info;
-    std::vector<Frame> frames;
-  };
-  struct FontSlot {
-    int key;
-    const rt::FontInfo* info;
-    FontPtr font;
-    FontPtr fallback;  // for the characters font lacks; may be null
-    double scale = 0;  // the scale it was opened at
-    double unit = 1;   // canvas pixels per rendered pixel
-    int lineSkip = 0;  // rendered pixels
-    bool failed = false;
-  };
-
-  // A small picture at one of the quantised turns, made on first use.
-  struct TurnedKey {
-    const SpriteSlot* slot;
-    int frame, step;
-    friend bool operator==(const TurnedKey&, const TurnedKey&) = default;
-  };
-  struct TurnedHash {
-    std::size_t operator()(const TurnedKey& k) const {
-      return std::hash<const void*>()(k.slot) ^
-             (std::size_t(k.frame) * 131 + std::size_t(k.step)) * 0x9e3779b97f4a7c15u;
-    }
-  };
-  struct Turned {
-    SurfacePtr pixels;                    // kept on the software renderer, which tints a copy of them
-    TexturePtr texture;                   // on the others
-    int left = 0, top = 0, w = 0, h = 0;  // from the origin, output pixels; w = 0: nothing shows
-    bool failed = false;                  // drawn as a turned quad instead
-    std::size_t bytes = 0;
-    std::list<TurnedKey>::iterator use;
-  };
-
-  SDL_Texture* frameTexture(SpriteSlot& s, int frame);
-  // withTwin: also a solid twin, where one pays (solidTwin).
-  SDL_Texture* makeTexture(SpriteSlot& s, BakedPicture picture, bool throwOnError, bool withTwin = true);
-  bool needsPicture(const SpriteSlot& s, int frame) const;
-  SpriteSlot* slotFor(const rt::SpriteDraw& d);
   void settleScale();
-  // Pictures: what the frame lacks, now; what the background made, a few at a time;
-  // after the first frame, the background is given what is not made yet, smallest first.
-  void bakeMissing();
+  // Lays out a text's lines (appended to lines_).
+  TextLayout layOut(const rt::TextDraw& d, const FontSlot& f);
+  // What the background made, a few at a time.
   void takeBackgroundPictures();
-  void queueBackgroundPictures();
-  // Where a draw may touch the output (output pixels).
-  SDL_Rect outputBounds(double anchorX, double anchorY, double left, double top, double w, double h, double xs,
-                        double ys, double angle) const;
   SDL_Rect boundsOf(const rt::SpriteDraw& d, const SpriteSlot& s) const;
   // Whether the first draw is an opaque picture hiding the whole canvas.
   bool firstCoversArea();
-  // Paints the frame's list where it meets clip (everything when null).
+  // Paints the frame's list where it meets clip (everything when null), and the overlay.
   void paint(const SDL_Rect* clip);
-  void paintSprite(const rt::SpriteDraw& d, SpriteSlot& s);
-  void paintText(const rt::TextDraw& d);
-  void paintBar(const rt::BarDraw& d);
-  void paintDisc(const rt::DiscDraw& d);
-  // Fills the canvas with black unless something has been drawn over it this frame.
-  void fillArea();
-  // Null while a window's background is still making it.
-  const Turned* turned(SpriteSlot& s, int frame, int step);
-  const Turned* storeTurned(const TurnedKey& key, BakedPicture raster);
-  void clearTurned();
-  // Copies src to dst (output pixels) through a texture of its tinted and faded pixels:
-  // SDL's software blitter is slow with a faded picture and fast with a plain one.
-  void copyTinted(const SDL_Surface* src, SDL_Color colour, const SDL_Rect& dst);
-  SDL_Texture* tinted(const SDL_Surface* src, SDL_Color colour);
-  FontSlot* font(const std::string& name, bool throwOnError);
-  // One line of text as the slot draws it (its fallback included), from the text cache.
-  TextCache::Line textLine(const FontSlot& f, std::string_view text);
-  // Draws tex so that the canvas rectangle (left, top, w, h), given relative to the
-  // anchor before scaling, is scaled by (xs, ys) and turned by angle (degrees,
-  // counter-clockwise) about the anchor.
-  // opaque: tex has no transparent pixel.
-  // solid: the parts of tex with no transparent pixel (may be null), copied from twin
-  // where there is one.
-  void drawAbout(SDL_Texture* tex, bool opaque, SDL_Color colour, double anchorX, double anchorY, double left,
-                 double top, double w, double h, double xs, double ys, double angle, const SolidParts* solid = nullptr,
-                 SDL_Texture* twin = nullptr);
-  TexturePtr solidTwin(const BakedPicture& picture);
-  // Blends a picture's own pixels at (x, y) straight onto the window (TintBlend), where it
-  // can; false: SDL must.
-  bool blendOwn(SDL_Texture* tex, int x, int y, int w, int h);
-  bool twinPays(const SolidParts& solid, int w, int h) const;
   // The damage of a picture that turned to another frame in place (DrawList's FrameChange).
   bool frameChange(const DrawOp& before, const DrawOp& now, SDL_Rect& differs) const;
+  // Drawn pixel for pixel: at its own size and the scale it was made at.
+  bool ownSize(double xs, double ys) const { return xs == 1 && ys == 1 && store_.rasterScale() == view_.scale; }
 
-  SDL_Renderer* renderer_;
-  const rt::AssetCatalog& assets_;
-  bool presents_;
-  int offsetX_ = 0, offsetY_ = 0;
-  double scale_ = 1;        // output pixels per canvas pixel
-  double rasterScale_ = 1;  // the scale pictures and fonts are made at; follows scale_
+  RenderTarget target_;
+  OutputView view_;
+  PictureStore store_;
+  TurnedPictures turned_;
+  SdlPainter painter_;
   static constexpr int kSettleFrames = 8;
   int settledFrames_ = 0;
   bool drawnYet_ = false;
-  double viewX_ = 0, viewY_ = 0;
-  SDL_Rect area_{};  // the canvas in the output this frame
-  bool areaUnfilled_ = false;
-  std::unordered_map<std::string, SpriteSlot> sprites_;
-  std::unordered_map<const rt::SpriteInfo*, SpriteSlot*> byInfo_;  // the same, by catalogue entry
-  std::unordered_map<std::string, FontSlot> fonts_;
-  TextCache textCache_;
-  std::vector<TextCache::Line> lineScratch_;
-  // A turned picture's quad, split into a grid where one quad would overflow SDL's
-  // software triangles: a tile's side squared times the texture's side stays under
-  // kTriangleLimit (SDL overflows past 2^31 / 4).
-  static constexpr double kTriangleLimit = 3.0e8;
-  std::vector<SDL_Vertex> quadVertices_;
-  std::vector<int> quadIndices_;
-  TurnedQuad turnedQuad_;               // blends such a quad on the software renderer
-  std::vector<SDL_Rect> partsScratch_;  // what drawAbout blends of a picture with solid parts
-  TexturePtr disc_;
-  bool software_ = false;  // SDL's software renderer
-  // Turned pictures: up to kTurnedSide canvas pixels, at kTurnStep degree steps, kept
-  // within kTurnedBudget bytes, the least recently drawn going first.
-  static constexpr int kTurnedSide = 96;
-  static constexpr double kTurnStep = 5;
-  static constexpr std::size_t kTurnedBudget = std::size_t(24) << 20;
-  std::unordered_map<TurnedKey, Turned, TurnedHash> turned_;
-  std::list<TurnedKey> turnedUse_;                          // most recently drawn first
-  std::unordered_set<TurnedKey, TurnedHash> turnedQueued_;  // given to the background
-  std::size_t turnedBytes_ = 0;
-  // Tinted copies of turned pictures made this frame, by picture and tint: a piece's
-  // trail draws the same few a dozen times. Their textures are kept for the next frames.
-  struct TintKey {
-    const SDL_Surface* pixels;
-    Uint32 colour;
-    bool operator==(const TintKey&) const = default;
-  };
-  struct TintHash {
-    std::size_t operator()(const TintKey& k) const {
-      return std::hash<const void*>()(k.pixels) ^ std::size_t(k.colour) * 0x9e3779b97f4a7c15u;
-    }
-  };
-  struct TintTexture {
-    TexturePtr texture;
-    int w = 0, h = 0;
-  };
-  std::unordered_map<TintKey, SDL_Texture*, TintHash> tintedNow_;
-  std::vector<TintTexture> tintPool_;  // the first tintUsed_ hold this frame's tinted copies
-  std::size_t tintUsed_ = 0;
-  static constexpr std::size_t kMaxTinted = 64;
   Overlay overlay_;
   OverlayLook overlayLook_;
   Present present_;
   SDL_Rect overlayArea_{};
-  SDL_Rect clip_{};  // of the paint under way, output pixels
 
   // The frame's draws and the last painted frame's, with what else decides the picture.
   std::vector<DrawOp> ops_, painted_;
+  std::vector<TextCache::Line> lines_;  // of ops_' texts
   bool repaintAll_ = true;
   double paintedViewX_ = 0, paintedViewY_ = 0;
   bool paintedCovers_ = false;
   std::uint64_t paintedOverlay_ = 0;
-  SDL_Window* window_ = nullptr;                         // software renderer on a window: presents areas
-  SDL_Surface* offscreen_ = nullptr;                     // software renderer on a surface: that surface
-  bool blendsTinted_ = false;                            // faded turned pictures blended by TintBlend, not by SDL
-  Uint32 twinFormat_ = 0;                                // the window's layout, where solid parts are copied from twins
-  static constexpr long long kTwinSmallest = 64 * 1024;  // solid pixels
-  PaintCounts paintCounts_;
-  // Background rasterising: all frames of a picture up to this size, the first beyond.
-  static constexpr std::size_t kPrefetchFrameBytes = std::size_t(1) << 20;
-  std::unique_ptr<PictureBaker> baker_;
-  bool backgroundQueued_ = false;
+  mutable PaintCounts paintCounts_;
 };
 
 }  // namespace platform

@@ -72,10 +72,11 @@ SDL_Surface* render(TTF_Font* font, TTF_Font* fallback, const std::string& text)
 TextCache::Line TextCache::get(TTF_Font* font, int fontKey, std::string_view line, TTF_Font* fallback) {
   if (auto it = index_.find(Key{fontKey, line}); it != index_.end()) {
     entries_.splice(entries_.begin(), entries_, it->second);
+    it->second->frame = frame_;
     return it->second->line;
   }
 
-  Entry e{fontKey, std::string(line), nullptr, {}};
+  Entry e{fontKey, std::string(line), nullptr, {}, frame_};
   if (!e.text.empty() && font) {
     SurfacePtr surface(render(font, fallback, e.text));
     if (surface) {
@@ -92,7 +93,7 @@ TextCache::Line TextCache::get(TTF_Font* font, int fontKey, std::string_view lin
   entries_.push_front(std::move(e));
   const auto front = entries_.begin();
   index_.emplace(Key{front->font, front->text}, front);
-  if (entries_.size() > capacity_) {
+  while (entries_.size() > capacity_ && entries_.back().frame != frame_) {
     const auto last = std::prev(entries_.end());
     index_.erase(Key{last->font, last->text});
     entries_.pop_back();

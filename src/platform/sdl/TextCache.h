@@ -6,6 +6,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <string>
 #include <string_view>
@@ -26,8 +27,12 @@ class TextCache {
 
   // The line as drawn by font; fontKey tells fonts apart (the same key must mean the
   // same font, and fallback, at the same size until clear()). Characters font lacks are
-  // drawn by fallback, when given.
+  // drawn by fallback, when given. Its texture stays valid until clear() or the next
+  // newFrame(), whatever else is asked meanwhile: a frame's lines are laid out as it is
+  // recorded and painted at its end. Call newFrame() once a frame; a frame of many lines
+  // grows the cache past its capacity until then.
   Line get(TTF_Font* font, int fontKey, std::string_view line, TTF_Font* fallback = nullptr);
+  void newFrame() { ++frame_; }
   void clear();
   std::size_t size() const { return entries_.size(); }
 
@@ -47,10 +52,12 @@ class TextCache {
     std::string text;
     TexturePtr texture;
     Line line;
+    std::uint64_t frame;  // last asked for in this frame
   };
 
   SDL_Renderer* renderer_;
   std::size_t capacity_;
+  std::uint64_t frame_ = 0;
   std::list<Entry> entries_;  // most recently used first; nodes never move
   std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
 };

@@ -1,0 +1,105 @@
+#pragma once
+// Small pictures kept ready turned (TurnedPicture.h) at quantised steps, within a memory
+// budget, the least recently drawn going first; and the tinted copies of them a frame
+// draws on the software renderer, from a small pool of textures.
+#include <SDL2/SDL.h>
+
+#include <cstddef>
+#include <functional>
+#include <list>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/sdl/OutputView.h"
+#include "platform/sdl/PictureBaker.h"
+#include "platform/sdl/PictureStore.h"
+#include "platform/sdl/SdlHandles.h"
+
+namespace platform {
+
+class TurnedPictures {
+ public:
+  // Up to kTurnedSide canvas pixels, at kTurnStep degree steps.
+  static constexpr int kTurnedSide = 96;
+  static constexpr double kTurnStep = 5;
+  static constexpr int kSteps = int(360 / kTurnStep);
+
+  struct Turned {
+    SurfacePtr pixels;                    // kept on the software renderer, which tints a copy of them
+    TexturePtr texture;                   // on the others
+    int left = 0, top = 0, w = 0, h = 0;  // from the origin, output pixels; w = 0: nothing shows
+    bool failed = false;                  // drawn as a turned quad instead
+    std::size_t bytes = 0;
+  };
+
+  TurnedPictures(const RenderTarget& target, PictureStore& store) : target_(target), store_(store) {}
+
+  // The frame at the step, made now; null while a window's background is still making
+  // it (every step of the picture is then asked for at once).
+  const Turned* get(SpriteSlot& s, int frame, int step);
+  // One the background made (a BakeJob with a turn), unless it is kept already.
+  void takeBaked(SpriteSlot& s, BakedPicture raster);
+  void clear();
+
+  // Copies src to dst (output pixels) within clip, through a texture of its tinted and
+  // faded pixels: SDL's software blitter is slow with a faded picture and fast with a
+  // plain one.
+  void copyTinted(const SDL_Surface* src, SDL_Color colour, const SDL_Rect& dst, const SDL_Rect& clip);
+  // The frame is painted: its tinted copies may be reused.
+  void endFrame();
+
+  long made() const { return made_; }  // turned pictures rasterised
+
+ private:
+  struct Key {
+    const SpriteSlot* slot;
+    int frame, step;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+      return std::hash<const void*>()(k.slot) ^
+             (std::size_t(k.frame) * 131 + std::size_t(k.step)) * 0x9e3779b97f4a7c15u;
+    }
+  };
+  struct Kept {
+    Turned turned;
+    std::list<Key>::iterator use;
+  };
+  const Turned* store(const Key& key, BakedPicture raster);
+  SDL_Texture* tinted(const SDL_Surface* src, SDL_Color colour);
+
+  const RenderTarget& target_;
+  PictureStore& store_;
+  // Kept within kBudget bytes.
+  static constexpr std::size_t kBudget = std::size_t(24) << 20;
+  std::unordered_map<Key, Kept, KeyHash> kept_;
+  std::list<Key> use_;                       // most recently drawn first
+  std::unordered_set<Key, KeyHash> queued_;  // given to the background
+  std::size_t bytes_ = 0;
+  long made_ = 0;
+
+  // Tinted copies of turned pictures made this frame, by picture and tint: a piece's
+  // trail draws the same few a dozen times. Their textures are kept for the next frames.
+  struct TintKey {
+    const SDL_Surface* pixels;
+    Uint32 colour;
+    bool operator==(const TintKey&) const = default;
+  };
+  struct TintHash {
+    std::size_t operator()(const TintKey& k) const {
+      return std::hash<const void*>()(k.pixels) ^ std::size_t(k.colour) * 0x9e3779b97f4a7c15u;
+    }
+  };
+  struct TintTexture {
+    TexturePtr texture;
+    int w = 0, h = 0;
+  };
+  std::unordered_map<TintKey, SDL_Texture*, TintHash> tintedNow_;
+  std::vector<TintTexture> tintPool_;  // the first tintUsed_ hold this frame's tinted copies
+  std::size_t tintUsed_ = 0;
+  static constexpr std::size_t kMaxTinted = 64;
+};
+
+}  // namespace platform
