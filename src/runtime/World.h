@@ -10,9 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "runtime/AdServices.h"
 #include "runtime/Assets.h"
 #include "runtime/Element.h"
+#include "runtime/KindRegistry.h"
 #include "runtime/Particles.h"
 #include "runtime/Random.h"
 #include "runtime/Services.h"
@@ -27,39 +27,6 @@ struct Room {
   double width = 540, height = 960;
   double viewX = 0, viewY = 0;
   std::function<void(World&)> build;  // places the room's own elements when it is entered
-};
-
-struct Services {
-  Audio* audio = nullptr;
-  Clock* clock = nullptr;
-  Storage* storage = nullptr;
-  Device* device = nullptr;
-  AdServices ads;
-};
-
-// Kind registry: how to build an element of a kind by name when a snapshot is read, and
-// how many of it a snapshot may hold. A kind states that number beside its name
-// (`static constexpr int kMaxCount`); one that does not may appear kDefaultMaxCount times.
-class KindRegistry {
- public:
-  using Factory = std::function<std::unique_ptr<Element>()>;
-  static constexpr int kDefaultMaxCount = 64;
-  template <class T>
-  void add() {
-    int most = kDefaultMaxCount;
-    if constexpr (requires { T::kMaxCount; }) most = T::kMaxCount;
-    kinds_[T::kKind] = {[] { return std::make_unique<T>(); }, most};
-  }
-  std::unique_ptr<Element> make(const std::string& kind) const;
-  bool has(const std::string& kind) const { return kinds_.count(kind) != 0; }
-  int maxCount(const std::string& kind) const;
-
- private:
-  struct Kind {
-    Factory make;
-    int maxCount;
-  };
-  std::map<std::string, Kind> kinds_;
 };
 
 // Bounds of what a snapshot may hold, checked before anything is built from it.
