@@ -149,8 +149,6 @@ class World {
   void sweep();
   void endOfFrame();
   void inputPhase(const std::vector<Element*>& live);
-  void motionPhase(const std::vector<Element*>& live);
-  void animationPhase(const std::vector<Element*>& live);
   void updatePointerInside(const std::vector<Element*>& live);
   std::vector<Element*> liveSnapshot() const;
   void describeBase(Element& e, Archive& a) const;
