@@ -1,6 +1,7 @@
 #pragma once
 // The world runs the rooms and their elements frame by frame (the frame order and its
 // rules are written in Element.h) and hands every element the services of the device.
+// Its parts with a job of their own: KindRegistry, Motion and Snapshot.
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "runtime/Particles.h"
 #include "runtime/Random.h"
 #include "runtime/Services.h"
+#include "runtime/Snapshot.h"
 
 namespace rt {
 
@@ -29,11 +31,8 @@ struct Room {
   std::function<void(World&)> build;  // places the room's own elements when it is entered
 };
 
-// Bounds of what a snapshot may hold, checked before anything is built from it.
-inline constexpr std::size_t kMaxSnapshotElements = 2000;
-inline constexpr double kMaxElementId = 9007199254740992.0;  // 2^53: any reader holds ids exactly
-inline constexpr double kMaxCoordinate = 100000;             // room positions, either way
-inline constexpr double kMaxPointer = 10000;                 // input points are held within this, either way
+// Input points are held within this, either way.
+inline constexpr double kMaxPointer = 10000;
 
 class World {
  public:
@@ -130,18 +129,15 @@ class World {
   // before anything is replaced and may refuse them by throwing SnapshotError; `commit`
   // runs just before the swap, for the game's own shared state; then every new element
   // hears onRestored().
-  using SnapshotCheck = std::function<void(const std::vector<const Element*>&)>;
+  using SnapshotCheck = rt::SnapshotCheck;
   void restoreLater(const nlohmann::json& doc, std::function<void()> commit = {}, const SnapshotCheck& check = {});
   // Reads a snapshot as restoreLater would, and throws where it would, but keeps nothing.
   void verifySnapshot(const nlohmann::json& doc, const SnapshotCheck& check = {});
 
  private:
   friend class Element;
-  struct Staged {
-    std::vector<std::unique_ptr<Element>> elements;
-    int roomIndex = 0;
-    ElementId nextId = 1;
-    double viewX = 0, viewY = 0;
+  struct PendingRestore {
+    Snapshot::Staged staged;
     std::function<void()> commit;
   };
   void adopt(std::unique_ptr<Element> e, const std::string& kind, double x, double y);
@@ -151,8 +147,6 @@ class World {
   void inputPhase(const std::vector<Element*>& live);
   void updatePointerInside(const std::vector<Element*>& live);
   std::vector<Element*> liveSnapshot() const;
-  void describeBase(Element& e, Archive& a) const;
-  Staged readSnapshot(const nlohmann::json& doc, const SnapshotCheck& check);
   void applyRestore();
 
   const AssetCatalog& assets_;
@@ -161,9 +155,10 @@ class World {
   Particles particles_;
   KindRegistry kinds_;
   std::vector<Room> rooms_;
+  Snapshot snapshots_{*this, rooms_, kinds_};
   int roomIndex_ = 0;
   std::optional<int> pendingRoom_;
-  std::optional<Staged> pendingRestore_;
+  std::optional<PendingRestore> pendingRestore_;
   bool inFrame_ = false;
   long frame_ = 0;
   ElementId nextId_ = 1;
