@@ -6,8 +6,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "runtime/Assets.h"
 #include "runtime/KindRegistry.h"
-#include "runtime/World.h"
+#include "runtime/Room.h"
 
 namespace rt {
 
@@ -42,13 +43,14 @@ void Snapshot::describeBase(Element& e, Archive& a) {
   a.field("path_position", e.pathPosition_, -kBig, kBig);
 }
 
-nlohmann::json Snapshot::write(ElementId nextId) const {
+nlohmann::json Snapshot::write(int roomIndex, ElementId nextId, double viewX, double viewY,
+                               const std::vector<Element*>& live) const {
   nlohmann::json doc;
-  doc["room"] = world_.room().name;
+  doc["room"] = rooms_.at(roomIndex).name;
   doc["next_id"] = nextId;
-  doc["view"] = {world_.viewX, world_.viewY};
+  doc["view"] = {viewX, viewY};
   auto& list = doc["elements"] = nlohmann::json::array();
-  for (Element* e : world_.elements()) {
+  for (Element* e : live) {
     nlohmann::json item;
     item["kind"] = e->kind_;
     item["id"] = e->id_;
@@ -116,10 +118,11 @@ Snapshot::Staged Snapshot::read(const nlohmann::json& doc, const SnapshotCheck& 
       if (!base.is_object()) throw SnapshotError("no base values");
       Archive b(base, Archive::Mode::Read);
       describeBase(*e, b);
-      if (!e->sprite.empty() && !world_.assets().sprite(e->sprite)) throw SnapshotError("unknown picture " + e->sprite);
+      if (!e->sprite.empty() && !assets_.sprite(e->sprite)) throw SnapshotError("unknown picture " + e->sprite);
       if (!e->pathName_.empty()) {
-        e->path_ = world_.path(e->pathName_);
-        if (!e->path_) throw SnapshotError("unknown path " + e->pathName_);
+        auto path = paths_.find(e->pathName_);
+        if (path == paths_.end()) throw SnapshotError("unknown path " + e->pathName_);
+        e->path_ = &path->second;
       }
       auto own = member(item, "own", where);
       if (!own.is_object()) throw SnapshotError("no own values");

@@ -5,14 +5,17 @@
 // new elements apart from the running game, which the world then swaps in.
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "runtime/Element.h"
 
 namespace rt {
 
+class AssetCatalog;
 class KindRegistry;
 struct Room;
 
@@ -35,11 +38,14 @@ class Snapshot {
     double viewX = 0, viewY = 0;
   };
 
-  Snapshot(World& world, const std::vector<Room>& rooms, const KindRegistry& kinds)
-      : world_(world), rooms_(rooms), kinds_(kinds) {}
+  // What a snapshot names is looked up in the world's own rooms, kinds, pictures and paths.
+  Snapshot(World& world, const std::vector<Room>& rooms, const KindRegistry& kinds, const AssetCatalog& assets,
+           const std::map<std::string, Path>& paths)
+      : world_(world), rooms_(rooms), kinds_(kinds), assets_(assets), paths_(paths) {}
 
-  // The world as it stands; the id counter is the world's own.
-  nlohmann::json write(ElementId nextId) const;
+  // The world in room `roomIndex` with its id counter, its view and its live elements.
+  nlohmann::json write(int roomIndex, ElementId nextId, double viewX, double viewY,
+                       const std::vector<Element*>& live) const;
   // Throws SnapshotError, with where and why, when `doc` cannot be read or `check` refuses it.
   Staged read(const nlohmann::json& doc, const SnapshotCheck& check) const;
 
@@ -49,6 +55,8 @@ class Snapshot {
   World& world_;
   const std::vector<Room>& rooms_;
   const KindRegistry& kinds_;
+  const AssetCatalog& assets_;
+  const std::map<std::string, Path>& paths_;
 };
 
 }  // namespace rt

@@ -259,7 +259,7 @@ void World::enterRoom(int index) {
 }
 
 nlohmann::json World::snapshot() const {
-  return snapshots_.write(nextId_);
+  return snapshots_.write(roomIndex_, nextId_, viewX, viewY, liveSnapshot());
 }
 
 void World::restoreLater(const nlohmann::json& doc, std::function<void()> commit, const SnapshotCheck& check) {

@@ -16,20 +16,11 @@
 #include "runtime/KindRegistry.h"
 #include "runtime/Particles.h"
 #include "runtime/Random.h"
+#include "runtime/Room.h"
 #include "runtime/Services.h"
 #include "runtime/Snapshot.h"
 
 namespace rt {
-
-// The canvas every room is seen through.
-inline constexpr double kCanvasWidth = 540, kCanvasHeight = 960;
-
-struct Room {
-  std::string name;
-  double width = 540, height = 960;
-  double viewX = 0, viewY = 0;
-  std::function<void(World&)> build;  // places the room's own elements when it is entered
-};
 
 // Input points are held within this, either way.
 inline constexpr double kMaxPointer = 10000;
@@ -155,7 +146,6 @@ class World {
   Particles particles_;
   KindRegistry kinds_;
   std::vector<Room> rooms_;
-  Snapshot snapshots_{*this, rooms_, kinds_};
   int roomIndex_ = 0;
   std::optional<int> pendingRoom_;
   std::optional<PendingRestore> pendingRestore_;
@@ -166,6 +156,7 @@ class World {
   std::unordered_map<ElementId, Element*> byId_;
   std::unordered_map<std::string, std::vector<Element*>> byKind_;
   std::map<std::string, Path> paths_;
+  Snapshot snapshots_{*this, rooms_, kinds_, assets_, paths_};
 
   struct PointerEvent {
     enum Type { Down, Up, Move } type;
