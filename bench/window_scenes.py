@@ -33,18 +33,23 @@ CANVAS, BAND = (540, 960), 75  # the canvas, and the banner's band above and bel
 
 
 class Scene:
-    def __init__(self, name, label, save, goal, taps=0, click=None):
-        self.name, self.label, self.save, self.goal, self.taps, self.click = name, label, save, goal, taps, click
+    """holds: the kinds the game must have alive while it is measured (checked on the saves
+    the simulator makes, and on the save the window makes while measured)."""
+
+    def __init__(self, name, label, save, goal, holds=(), taps=0, click=None):
+        self.name, self.label, self.save, self.goal = name, label, save, goal
+        self.holds, self.taps, self.click = holds, taps, click
 
 
 SCENES = [
     Scene("shop", "shop, idle", "shop", "≤ 1.0 %"),
-    Scene("book", "info book open", "book", "≤ 1.5 %"),
-    Scene("buff", "buff running", "buff", "≤ 1.5 %"),
-    Scene("fever", "fever", "radio", "≤ 6 %", click="RadioStartButton"),
-    Scene("feverbuff", "fever inside the buff", "radiobuff", "≤ 6 %", click="RadioStartButton"),
-    Scene("taps100", "100 taps a second", "shop", "≤ 8 %, frame p50 ≤ 3.3 ms", taps=100),
-    Scene("taps500", "500 taps a second", "shop", "≤ 12 µs a piece", taps=500),
+    Scene("book", "info book open", "book", "≤ 1.5 %", ["InfoBook"]),
+    Scene("buff", "buff running", "buff", "≤ 1.5 %", ["BuffMode"]),
+    Scene("fever", "fever", "radio", "≤ 6 %", ["FeverMode"], click="RadioStartButton"),
+    Scene("feverbuff", "fever inside the buff", "radiobuff", "≤ 6 %", ["FeverMode", "BuffMode"],
+          click="RadioStartButton"),
+    Scene("taps100", "100 taps a second", "shop", "≤ 8 %, frame p50 ≤ 3.3 ms", ["FlyingPiece"], taps=100),
+    Scene("taps500", "500 taps a second", "shop", "≤ 12 µs a piece", ["FlyingPiece"], taps=500),
 ]
 FLOOR_SKIP, FLOOR_FRAMES = 15, 150
 
@@ -66,7 +71,9 @@ def centre(work, save, kind):
     the save brings back: the middle of its picture."""
     dump = restored(work, save, f"frames {START + 5}\ndump\n")[0]
     sprites = json.loads((work / "this/assets/sprites/manifest.json").read_text())
-    e = next(e for e in dump["elements"] if e["kind"] == kind)
+    e = next((e for e in dump["elements"] if e["kind"] == kind), None)
+    if not e:
+        sys.exit(f"window scenes: no {kind} in the save {save}")
     s = sprites[e["sprite"]]
     return (e["x"] + (s["width"] / 2 - s["origin"][0]) * e["xscale"] - dump["view"]["x"],
             e["y"] + (s["height"] / 2 - s["origin"][1]) * e["yscale"] - dump["view"]["y"])
@@ -96,23 +103,28 @@ def make_saves(work):
         "radio": shop + radio,
         "radiobuff": buff + radio,
     }
-    wanted = {"book": ["InfoBook"], "buff": ["BuffMode"], "radio": ["FeverMode"], "radiobuff": ["FeverMode", "BuffMode"]}
     saves, clicks = {}, {}
     for name, script in scripts.items():
         saves[name] = work / f"save-{name}"
         shutil.rmtree(saves[name], ignore_errors=True)
         sim(work, saves[name], script)
+    for scene in SCENES:
+        if scene.taps:
+            continue
         check = f"frames {FROM}\ndump\nframes {FRAMES}\ndump\n"
-        if name.startswith("radio"):
-            clicks[name] = centre(work, saves[name], "RadioStartButton")
-            x, y = clicks[name]
+        if scene.click:
+            x, y = clicks[scene.save] = centre(work, saves[scene.save], scene.click)
             check = f"frames {CLICK_AT - 1}\npressat {x} {y}\nframes 1\nreleaseat {x} {y}\n" + \
                     f"frames {FROM - CLICK_AT}\ndump\nframes {FRAMES}\ndump\n"
-        for dump in restored(work, saves[name], check):
-            k = kinds(dump)
-            if dump["room"] != "_2_room_main" or any(k[w] == 0 for w in wanted.get(name, [])):
-                sys.exit(f"window scenes: the {name} save does not hold its scene at frame {dump['frame']}")
+        for dump in restored(work, saves[scene.save], check):
+            stands_in(scene, dump, f"the {scene.save} save, at frame {dump['frame']}")
     return saves, clicks
+
+
+def stands_in(scene, dump, what):
+    k = kinds(dump)
+    if dump["room"] != "_2_room_main" or any(k[w] == 0 for w in scene.holds):
+        sys.exit(f"window scenes: {what}, does not stand in the scene {scene.label}")
 
 
 def pieces_in_flight(work, save, rate):
@@ -177,7 +189,8 @@ def run_game(work, screen, save, out, scene=None, size=None, click=None):
     env["XDG_DATA_HOME"] = str(data)
     if click:
         env["PROBE_CLICK"] = f"{CLICK_AT} %d %d" % in_window(size, click)
-    game = subprocess.Popen([str(work / "this/crumbeak"), "--quit-after", str(FROM + FRAMES if scene else 10)],
+    game = subprocess.Popen([str(work / "this/crumbeak"), "--seed", "5", "--quit-after",
+                             str(FROM + FRAMES if scene else 10)],
                             env=env, stderr=subprocess.DEVNULL)
     taps = None
     if scene and scene.taps:
@@ -189,6 +202,9 @@ def run_game(work, screen, save, out, scene=None, size=None, click=None):
     if taps:
         taps.terminate()
         taps.wait()
+    if scene:  # the window saved while measured: what it saved shows what it stood in
+        stands_in(scene, restored(work, data / "crumbeak/crumbeak", f"frames {START + 1}\ndump\n")[0],
+                  f"the window's save in {out.stem}")
     return json.loads(Path(out).read_text())
 
 
