@@ -18,7 +18,6 @@ import shutil
 import statistics
 import subprocess
 import sys
-import time
 from collections import Counter
 from pathlib import Path
 
@@ -48,8 +47,8 @@ SCENES = [
     Scene("fever", "fever", "radio", "≤ 6 %", ["FeverMode"], click="RadioStartButton"),
     Scene("feverbuff", "fever inside the buff", "radiobuff", "≤ 6 %", ["FeverMode", "BuffMode"],
           click="RadioStartButton"),
-    Scene("taps100", "100 taps a second", "shop", "≤ 8 %, frame p50 ≤ 3.3 ms", ["FlyingPiece"], taps=100),
-    Scene("taps500", "500 taps a second", "shop", "≤ 12 µs a piece", ["FlyingPiece"], taps=500),
+    Scene("taps100", "100 taps a second", "shop", "≤ 8 %, frame p50 ≤ 3.3 ms", ["TapMark"], taps=100),
+    Scene("taps500", "500 taps a second", "shop", "≤ 12 µs a piece", ["TapMark"], taps=500),
 ]
 FLOOR_SKIP, FLOOR_FRAMES = 15, 150
 
@@ -222,7 +221,7 @@ def main():
     work, runs = Path(sys.argv[1]), int(sys.argv[2])
     print("window scenes: making the saves", flush=True)
     saves, clicks = make_saves(work)
-    pieces, marks = pieces_in_flight(work, saves["shop"], 500)
+    pieces = {s.name: pieces_in_flight(work, saves[s.save], s.taps) for s in SCENES if s.taps}
     screen = Screen()
     results = {s.name: [] for s in SCENES}
     floors = {"present": [], "still": []}
@@ -236,8 +235,9 @@ def main():
                 turn += 1
                 print(f"window scenes: round {r + 1}/{runs}, floor ({kind}), {scene.label}", flush=True)
                 floors[kind].append(run_floor(work, screen, kind, size, work / f"floor-{turn}.json"))
-                results[scene.name].append(run_game(work, screen, saves[scene.save], work / f"scene-{scene.name}-{r}.json",
-                                                    scene, size, clicks.get(scene.save)))
+                out = work / f"scene-{scene.name}-{r}.json"
+                results[scene.name].append(run_game(work, screen, saves[scene.save], out, scene, size,
+                                                    clicks.get(scene.save)))
     finally:
         screen.close()
 
@@ -266,15 +266,13 @@ def main():
         label, extra = scene.label, ""
         if scene.taps:
             read = statistics.median(p["presses"] / p["seconds"] for p in rs)
-            label += f" ({fmt(read, 0)} read a second"
-            if scene.taps == 500:
-                label += f"; {fmt(pieces, 0)} pieces in flight, {fmt(marks, 0)} tap marks"
-                extra = f", {fmt(1000 * (p50 - shop_p50) / pieces, 1)} µs a piece"
-            label += ")"
+            flying, marks = pieces[scene.name]
+            label += f" ({fmt(read, 0)} read a second; {fmt(flying, 0)} pieces in flight, {fmt(marks, 0)} tap marks)"
+            extra = f", {fmt(1000 * (p50 - shop_p50) / flying, 1)} µs a piece"
         print(f"| {label} | {fmt(cpu)} | {fmt(cpu / floor, 1)}× | {fmt(p50)} ms{extra} | {scene.goal} | {each(rs)} |")
     print(f"\nMedians of {runs} rounds, {FRAMES // 30} s each, from {FROM // 30} s after start; × floor: against the "
-          "floor presenting 30 times a second. A piece: the 500-tap frame's median less the idle shop's, "
-          "shared among the pieces in flight.")
+          "floor presenting 30 times a second. A piece: a tapping frame's median less the idle shop's, "
+          "shared among the pieces in flight (counted by the simulator, tapping alike).")
 
 
 if __name__ == "__main__":
