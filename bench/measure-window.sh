@@ -9,7 +9,7 @@
 #   bench/measure-window.sh [REF] [RUNS]     REF: the commit to compare with (default main)
 #   bench/measure-window.sh --scenes [RUNS]  this tree in every scene, beside the floor
 #
-# Both are built in release under build/measure-*; each figure is the median of RUNS
+# Both are built in release under build/measure/; each figure is the median of RUNS
 # runs (default 3), the two builds taking turns. The probe (bench/window_probe.c) is
 # preloaded into the unchanged game. --scenes measures this tree only, in the scenes of
 # bench/window_scenes.py (about three minutes a run), beside the floor program
