@@ -77,7 +77,7 @@ void SdlCanvas::takeBackgroundPictures() {
   if (!baker) return;
   // A few a frame: making a texture costs the game thread up to a millisecond.
   for (auto& picture : baker->takeFinished(6)) {
-    if (picture.job.turn < 0) {
+    if (!picture.job.turns) {
       store_.takeBaked(std::move(picture));
     } else if (SpriteSlot* s = store_.slotNamed(picture.job.info->name)) {
       turned_.takeBaked(*s, std::move(picture));
@@ -291,7 +291,10 @@ void SdlCanvas::endFrame() {
   paintedOverlay_ = overlay;
   std::swap(painted_, ops_);
   turned_.endFrame();
-  if (presents && !store_.backgroundQueued()) store_.queueBackground();
+  if (presents && !store_.backgroundQueued()) {
+    store_.queueBackground();
+    turned_.makeAhead(store_.slotsThatTurn());
+  }
 }
 
 }  // namespace platform
