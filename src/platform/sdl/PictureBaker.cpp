@@ -6,7 +6,6 @@
 #include <cmath>
 #include <system_error>
 
-
 namespace platform {
 namespace {
 

@@ -69,7 +69,10 @@ double SdlCanvas::preload() {
 }
 
 bool SdlCanvas::preloadSome(double seconds) {
-  return store_.preloadSome(seconds);
+  // The pieces' turns first: they fly at the first tap.
+  const auto start = std::chrono::steady_clock::now();
+  if (turned_.makeSome(store_.slotsThatTurn(), seconds)) return true;
+  return store_.preloadSome(seconds - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
 void SdlCanvas::takeBackgroundPictures() {

@@ -75,8 +75,9 @@ bool trimTurned(const Uint8* pixels, int pitch, int side, TurnedRaster& out) {
   out.pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!out.pixels) return false;
   for (int y = 0; y < h; ++y)
-    std::copy_n(reinterpret_cast<const Uint32*>(pixels + std::ptrdiff_t(y0 + y) * pitch) + x0, w,
-                reinterpret_cast<Uint32*>(static_cast<Uint8*>(out.pixels->pixels) + std::ptrdiff_t(y) * out.pixels->pitch));
+    std::copy_n(
+        reinterpret_cast<const Uint32*>(pixels + std::ptrdiff_t(y0 + y) * pitch) + x0, w,
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(out.pixels->pixels) + std::ptrdiff_t(y) * out.pixels->pitch));
   out.left += x0;
   out.top += y0;
   return true;
@@ -95,9 +96,9 @@ Premultiplied premultiplied(const SDL_Surface* s) {
         reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch);
     for (int x = 0; x < s->w; ++x) {
       const std::uint32_t v = row[x], a = v >> 24;
-      p.px[std::size_t(y) * std::size_t(s->w) + std::size_t(x)] = {
-          std::uint16_t(a), std::uint16_t((v >> 16 & 255) * a), std::uint16_t((v >> 8 & 255) * a),
-          std::uint16_t((v & 255) * a)};
+      p.px[std::size_t(y) * std::size_t(s->w) + std::size_t(x)] = {std::uint16_t(a), std::uint16_t((v >> 16 & 255) * a),
+                                                                   std::uint16_t((v >> 8 & 255) * a),
+                                                                   std::uint16_t((v & 255) * a)};
     }
   }
   return p;
@@ -143,16 +144,16 @@ void sampleTurn(const Premultiplied& fine, int width, int height, double originX
       if (a == 0) continue;
       // Back to straight colours, rounded to the nearest.
       const auto colour = [a](std::uint32_t ca) { return std::min<std::uint32_t>(255, (ca + a / 2) / a); };
-      row[x] = std::uint32_t((a + k * k / 2) / (k * k)) << 24 | colour(sum[1]) << 16 | colour(sum[2]) << 8 |
-               colour(sum[3]);
+      row[x] =
+          std::uint32_t((a + k * k / 2) / (k * k)) << 24 | colour(sum[1]) << 16 | colour(sum[2]) << 8 | colour(sum[3]);
     }
   }
 }
 
 }  // namespace
 
-bool sampleTurns(const std::filesystem::path& file, int width, int height, double originX, double originY,
-                 double scale, std::vector<TurnedRaster>& out) {
+bool sampleTurns(const std::filesystem::path& file, int width, int height, double originX, double originY, double scale,
+                 std::vector<TurnedRaster>& out) {
   out.clear();
   const int w = std::max(1, int(std::lround(width * scale * kFineness)));
   const int h = std::max(1, int(std::lround(height * scale * kFineness)));

@@ -35,8 +35,8 @@ struct TurnedRaster {
 // kTurnStep degrees counter-clockwise (y down) about (originX, originY) and drawn at
 // scale (output pixels per canvas pixel): kTurnSteps rasters, or false and SDL's reason.
 // What lies outside the picture's own rectangle is cut away, as when it is drawn unturned.
-bool sampleTurns(const std::filesystem::path& file, int width, int height, double originX, double originY,
-                 double scale, std::vector<TurnedRaster>& out);
+bool sampleTurns(const std::filesystem::path& file, int width, int height, double originX, double originY, double scale,
+                 std::vector<TurnedRaster>& out);
 
 // The upright raster they are sampled from: this many times finer than the output.
 constexpr int kFineness = 4;

@@ -1,5 +1,6 @@
 #include "platform/sdl/TurnedPictures.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "platform/sdl/TintBlend.h"
@@ -39,6 +40,19 @@ void TurnedPictures::makeAhead(const std::vector<SpriteSlot*>& turning) {
   for (SpriteSlot* s : turning)
     if (keepsTurned(*s->info))
       for (int f = 0; f < int(s->frames.size()); ++f) ask(*s, f);
+}
+
+bool TurnedPictures::makeSome(const std::vector<SpriteSlot*>& turning, double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (SpriteSlot* s : turning) {
+    if (!keepsTurned(*s->info)) continue;
+    for (int f = 0; f < int(s->frames.size()); ++f) {
+      if (kept_.count(Key{s, f, 0})) continue;
+      if (bytes_ > kBudget / 2 || std::chrono::steady_clock::now() >= until) return bytes_ <= kBudget / 2;
+      storeAll(*s, bakePicture(BakeJob{s->info, f, store_.rasterScale(), true}));
+    }
+  }
+  return false;
 }
 
 void TurnedPictures::takeBaked(SpriteSlot& s, BakedPicture turns) {

@@ -46,6 +46,9 @@ class TurnedPictures {
   const Turned* get(SpriteSlot& s, int frame, int step);
   // Asks the background for every frame of the pictures the catalogue says turn.
   void makeAhead(const std::vector<SpriteSlot*>& turning);
+  // Where there is no background: makes their frames' turns here, for about `seconds`;
+  // false once none is left (or they would crowd the budget).
+  bool makeSome(const std::vector<SpriteSlot*>& turning, double seconds);
   // The steps the background made of a frame (a BakeJob that turns), those not kept yet.
   void takeBaked(SpriteSlot& s, BakedPicture turns);
   void clear();
@@ -85,7 +88,7 @@ class TurnedPictures {
   // Kept within kBudget bytes.
   static constexpr std::size_t kBudget = std::size_t(24) << 20;
   std::unordered_map<Key, Kept, KeyHash> kept_;
-  std::list<Key> use_;                       // most recently drawn first
+  std::list<Key> use_;                      // most recently drawn first
   std::unordered_set<Key, KeyHash> asked_;  // frames given to the background (step 0)
   std::size_t bytes_ = 0;
   long made_ = 0;
