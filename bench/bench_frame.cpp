@@ -20,6 +20,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "runtime/DiscardingCanvas.h"
 #include "screens/main/FlyingPiece.h"
+#include "screens/main/TapMark.h"
 
 namespace {
 
@@ -105,18 +106,26 @@ void BM_SoftwareHardTapping(benchmark::State& st) {
 
 // The window's own canvas (SDL's offscreen video driver, the software renderer, 398 x 819
 // as under the measured virtual screen): it paints only what changed since the last frame.
+void openWindow(platform::SdlWindow& window) {
+  SDL_SetWindowSize(window.window(), 398, 819);
+  window.refreshOutput();
+}
+// Until the background has made what the frames drew (the pieces' turned pictures).
+void settle(Session& s, platform::SdlWindow& window) {
+  for (int i = 0; i < 200 && !window.canvas().backgroundIdle(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    s.step(window.canvas());
+  }
+}
+
 template <bool Tapping>
 void BM_Window(benchmark::State& st) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   Session s(Tapping);
   platform::SdlWindow window(assets());
-  SDL_SetWindowSize(window.window(), 398, 819);
-  window.refreshOutput();
+  openWindow(window);
   s.warmUp(window.canvas());
-  for (int i = 0; i < 200 && !window.canvas().backgroundIdle(); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    s.step(window.canvas());
-  }
+  settle(s, window);
   const auto before = window.canvas().paintCounts();
   for (auto _ : st) s.step(window.canvas());
   const auto after = window.canvas().paintCounts();
@@ -128,6 +137,31 @@ void BM_WindowIdle(benchmark::State& st) {
 }
 void BM_WindowHardTapping(benchmark::State& st) {
   BM_Window<true>(st);
+}
+
+// The window under 500 taps a second (hundreds of pieces in flight, each with its trail,
+// and as many tap marks as are kept): a frame, and what it costs a piece drawn.
+void BM_WindowAt500Taps(benchmark::State& st) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  Session s(false, 500);
+  platform::SdlWindow window(assets());
+  openWindow(window);
+  for (int i = 0; i < 300; ++i) s.step(window.canvas());  // ten seconds: as many pieces as it holds
+  settle(s, window);
+  double pieces = 0, marks = 0, seconds = 0;
+  for (auto _ : st) {
+    const auto start = std::chrono::steady_clock::now();
+    s.step(window.canvas());
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    st.SetIterationTime(took.count());
+    seconds += took.count();
+    pieces += s.game->world().count<game::FlyingPiece>();
+    marks += s.game->world().count<game::TapMark>();
+  }
+  const double frames = double(st.iterations());
+  st.counters["pieces"] = pieces / frames;
+  st.counters["marks"] = marks / frames;
+  st.counters["us_per_piece"] = pieces > 0 ? seconds * 1e6 / pieces : 0;
 }
 
 // What encoding a save costs: its snapshot on the game thread, its signing on the writer's.
@@ -169,6 +203,7 @@ BENCHMARK(BM_SoftwareIdle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SoftwareHardTapping)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowIdle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowHardTapping)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowAt500Taps)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
 BENCHMARK(BM_SaveEncode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveAt500Taps)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(60);
 

@@ -15,7 +15,7 @@ constexpr SDL_Color kLetterbox{28, 20, 16, 255};
 }  // namespace
 
 SdlPainter::SdlPainter(const RenderTarget& target, const OutputView& view, PictureStore& store, TurnedPictures& turned)
-    : target_(target), view_(view), store_(store), turned_(turned), disc_(makeSoftDiscTexture(target.renderer)) {}
+    : target_(target), view_(view), store_(store), turned_(turned), disc_(target.renderer) {}
 
 void SdlPainter::paint(const std::vector<DrawOp>& ops, const std::vector<TextCache::Line>& lines,
                        const SDL_Rect* clip) {
@@ -125,17 +125,12 @@ void SdlPainter::paintBar(const rt::BarDraw& d) {
 }
 
 void SdlPainter::paintDisc(const rt::DiscDraw& d) {
-  const Uint8 alpha = alphaByte(d.alpha);
-  if (!disc_) return;
   fillArea();
-  const SDL_Color c = tint(d.color, alpha);
-  SDL_SetTextureColorMod(disc_.get(), c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(disc_.get(), c.a);
   const double scale = view_.scale;
   const SDL_FRect r{float(view_.offsetX + (d.x - view_.viewX - d.radius) * scale),
                     float(view_.offsetY + (d.y - view_.viewY - d.radius) * scale), float(2 * d.radius * scale),
                     float(2 * d.radius * scale)};
-  SDL_RenderCopyF(target_.renderer, disc_.get(), nullptr, &r);
+  disc_.draw(target_.renderer, target_.surface(), tint(d.color, alphaByte(d.alpha)), r, clip_);
 }
 
 void SdlPainter::fillArea() {

@@ -11,6 +11,7 @@
 #include "platform/sdl/OutputView.h"
 #include "platform/sdl/PictureStore.h"
 #include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SoftDisc.h"
 #include "platform/sdl/TurnedPictures.h"
 #include "platform/sdl/TurnedQuad.h"
 
@@ -36,7 +37,7 @@ class SdlPainter {
     SDL_Texture* twin = nullptr;
   };
   // Whether discs can be drawn here (their soft texture was made).
-  bool drawsDiscs() const { return disc_ != nullptr; }
+  bool drawsDiscs() const { return disc_.made(); }
   // Draws the picture so that it fills the placement's rectangle.
   void drawAbout(const Picture& picture, const Placement& at);
 
@@ -57,7 +58,7 @@ class SdlPainter {
   const OutputView& view_;
   PictureStore& store_;
   TurnedPictures& turned_;
-  TexturePtr disc_;
+  SoftDisc disc_;
   SDL_Rect clip_{};  // of the paint under way, output pixels
   bool areaUnfilled_ = false;
   // A turned picture's quad, split into a grid where one quad would overflow SDL's
