@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "app/sim/HeadlessGame.h"
 #include "core/SaveGame.h"
@@ -110,11 +111,16 @@ void openWindow(platform::SdlWindow& window) {
   SDL_SetWindowSize(window.window(), 398, 819);
   window.refreshOutput();
 }
-// Until the background has made what the frames drew (the pieces' turned pictures).
+// Until the background has made what the frames drew (the pieces' turned pictures) and
+// the frames have taken it all in, a few a frame.
 void settle(Session& s, platform::SdlWindow& window) {
-  for (int i = 0; i < 200 && !window.canvas().backgroundIdle(); ++i) {
+  long turned = -1;
+  for (int i = 0, still = 0; i < 2000 && (still < 30 || !window.canvas().backgroundIdle()); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     s.step(window.canvas());
+    const long now = window.canvas().paintCounts().turned;
+    still = now == turned ? still + 1 : 0;
+    turned = now;
   }
 }
 
@@ -148,20 +154,24 @@ void BM_WindowAt500Taps(benchmark::State& st) {
   openWindow(window);
   for (int i = 0; i < 300; ++i) s.step(window.canvas());  // ten seconds: as many pieces as it holds
   settle(s, window);
-  double pieces = 0, marks = 0, seconds = 0;
+  double pieces = 0, marks = 0;
+  std::vector<double> took;  // seconds a frame
   for (auto _ : st) {
     const auto start = std::chrono::steady_clock::now();
     s.step(window.canvas());
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    st.SetIterationTime(took.count());
-    seconds += took.count();
+    took.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    st.SetIterationTime(took.back());
     pieces += s.game->world().count<game::FlyingPiece>();
     marks += s.game->world().count<game::TapMark>();
   }
-  const double frames = double(st.iterations());
+  const double frames = double(took.size());
+  // The median frame: a busy machine slows some frames a lot and most not at all.
+  std::nth_element(took.begin(), took.begin() + std::ptrdiff_t(took.size() / 2), took.end());
+  const double p50 = took.empty() ? 0 : took[took.size() / 2];
   st.counters["pieces"] = pieces / frames;
   st.counters["marks"] = marks / frames;
-  st.counters["us_per_piece"] = pieces > 0 ? seconds * 1e6 / pieces : 0;
+  st.counters["p50_ms"] = p50 * 1e3;
+  st.counters["us_per_piece"] = pieces > 0 ? p50 * 1e6 / (pieces / frames) : 0;
 }
 
 // What encoding a save costs: its snapshot on the game thread, its signing on the writer's.
