@@ -47,7 +47,7 @@ void SoftDisc::draw(SDL_Renderer* renderer, SDL_Surface* out, SDL_Color colour, 
     if (const SDL_Surface* s = stretched(to.w, to.h)) {
       // What lies under it must be drawn first.
       SDL_RenderFlush(renderer);
-      blendMeshTexels(static_cast<const Uint32*>(s->pixels), s->pitch, s->w, s->h, colour, out, to.x, to.y);
+      blendMeshTexels(static_cast<const Uint32*>(s->pixels), s->pitch, s->w, s->h, colour, out, to.x, to.y, true);
       return;
     }
   }
