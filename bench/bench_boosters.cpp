@@ -1,6 +1,7 @@
 // One frame of the shop while the boosters run, on SDL's software renderer: the buff alone
-// (its clock and the drink button's glow), and a fever inside the buff (the fever scene's
-// full-canvas picture and its turning 900-pixel light) under ten taps a second.
+// (its clock and the drink button's glow), a fever alone with no taps (the fever scene's
+// full-canvas picture and its turning 900-pixel light), and a fever inside the buff under
+// ten taps a second.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -28,12 +29,11 @@ class Session {
     game_->frames(201);
     for (int page = 0; page < 5; ++page) click("IntroNextButton");
     game_->frames(150);  // the drinks' first wait
-    keepRunning(false);
   }
   // Starts again whichever booster has ended, with the day's counts and waits reset.
-  void keepRunning(bool fever) {
+  void keepRunning(bool buff, bool fever) {
     auto& s = game_->state();
-    if (game_->world().countKind("BuffMode") == 0) {
+    if (buff && game_->world().countKind("BuffMode") == 0) {
       s.dbtime = -1;
       s.DrinkCount = 1;
       s.Drinkreset.fill(0);
@@ -47,8 +47,12 @@ class Session {
       click("RadioStartButton");
     }
   }
-  // Ten taps a second: a press every third frame, released on the next.
-  void step(rt::Canvas& canvas) {
+  // With taps, ten a second: a press every third frame, released on the next.
+  void step(rt::Canvas& canvas, bool taps) {
+    if (!taps) {
+      game_->world().runFrame(canvas);
+      return;
+    }
     if (frame_ % 3 == 0) game_->world().pointerDown(300 + frame_ % 50, 520);
     if (frame_ % 3 == 1) game_->world().pointerUp(300 + frame_ % 50, 520);
     game_->world().runFrame(canvas);
@@ -68,26 +72,34 @@ class Session {
   long frame_ = 0;
 };
 
+struct Boosters {
+  bool buff, fever, taps;
+};
+
 // A booster that has ended starts again outside the timing.
-void frames(benchmark::State& st, bool fever) {
+void frames(benchmark::State& st, Boosters b) {
   Session s;
   platform::OffscreenCanvas canvas(assets());
-  for (auto _ : st) {
+  for (auto _ : st) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop only counts
     st.PauseTiming();
-    s.keepRunning(fever);
+    s.keepRunning(b.buff, b.fever);
     st.ResumeTiming();
-    s.step(canvas);
+    s.step(canvas, b.taps);
   }
 }
 
 void BM_SoftwareBuff(benchmark::State& st) {
-  frames(st, false);
+  frames(st, {true, false, true});
+}
+void BM_SoftwareFeverIdle(benchmark::State& st) {
+  frames(st, {false, true, false});
 }
 void BM_SoftwareFeverInsideTheBuff(benchmark::State& st) {
-  frames(st, true);
+  frames(st, {true, true, true});
 }
 
 BENCHMARK(BM_SoftwareBuff)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SoftwareFeverIdle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SoftwareFeverInsideTheBuff)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,8 +1,10 @@
 // What the software canvas spends a frame on: the room's background, the bars, and the
-// pieces' trails (rotated copies with fading opacity).
+// pieces' trails (rotated copies with fading opacity); and what a piece's turned rasters
+// cost to make, at the desktop window's scale.
 #include <benchmark/benchmark.h>
 
 #include "platform/sdl/OffscreenCanvas.h"
+#include "platform/sdl/TurnedPicture.h"
 
 namespace {
 
@@ -70,9 +72,37 @@ void BM_PieceTrails(benchmark::State& st) {
   }
 }
 
+// The window opens at about 0.85 output pixels per canvas pixel.
+constexpr double kWindowScale = 819.0 / 960;
+
+// One turn rasterised from the SVG.
+void BM_TurnFromSvg(benchmark::State& st) {
+  const rt::SpriteInfo& p = *assets().sprite("spr_piece");
+  int turn = 0;
+  for (auto _ : st) {
+    platform::TurnedRaster r;
+    platform::rasteriseTurned(p.framePaths[0], p.width, p.height, p.originX, p.originY, kWindowScale,
+                              (turn++ % platform::kTurnSteps) * platform::kTurnStep, r);
+    benchmark::DoNotOptimize(r.pixels);
+  }
+}
+
+// All turns of a frame sampled from one fine upright raster; reported a turn.
+void BM_SampledTurns(benchmark::State& st) {
+  const rt::SpriteInfo& p = *assets().sprite("spr_piece");
+  for (auto _ : st) {
+    std::vector<platform::TurnedRaster> turns;
+    platform::sampleTurns(p.framePaths[0], p.width, p.height, p.originX, p.originY, kWindowScale, turns);
+    benchmark::DoNotOptimize(turns.data());
+  }
+  st.SetItemsProcessed(st.iterations() * platform::kTurnSteps);
+}
+
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Background)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Bars)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PieceTrails)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TurnFromSvg)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SampledTurns)->Unit(benchmark::kMillisecond);
 
 }  // namespace

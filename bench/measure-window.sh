@@ -7,22 +7,37 @@
 # a save on the game thread, and the peak memory.
 #
 #   bench/measure-window.sh [REF] [RUNS]     REF: the commit to compare with (default main)
+#   bench/measure-window.sh --scenes [RUNS]  this tree in every scene, beside the floor
 #
-# Both are built in release under build/measure-*; each figure is the median of RUNS
+# Both are built in release under build/measure/; each figure is the median of RUNS
 # runs (default 3), the two builds taking turns. The probe (bench/window_probe.c) is
-# preloaded into the unchanged game.
+# preloaded into the unchanged game. --scenes measures this tree only, in the scenes of
+# bench/window_scenes.py (about three minutes a run), beside the floor program
+# (bench/window_floor.c) in the same run. CRUMBEAK_JOBS: build jobs (default 8).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-ref="${1:-main}"
-runs="${2:-3}"
 root="$PWD"
 work="$root/build/measure"
 mkdir -p "$work"
 
 build() {  # source-dir build-dir
   cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DCRUMBEAK_BENCH=OFF >/dev/null
-  cmake --build "$2" -j8 --target crumbeak crumbeak-sim crumbeak_assets >/dev/null
+  cmake --build "$2" -j"${CRUMBEAK_JOBS:-8}" --target crumbeak crumbeak-sim crumbeak_assets >/dev/null
 }
+probe() {
+  cc -O2 -shared -fPIC -o "$work/window_probe.so" bench/window_probe.c $(sdl2-config --cflags) -ldl
+}
+
+if [ "${1:-}" = --scenes ]; then
+  echo "measure: building this tree (release)"
+  build "$root" "$work/this"
+  probe
+  cc -O2 -o "$work/window_floor" bench/window_floor.c $(sdl2-config --cflags --libs)
+  cc -O2 -o "$work/tap_source" bench/tap_source.c -lX11 -l:libXtst.so.6
+  exec python3 bench/window_scenes.py "$work" "${2:-3}"
+fi
+ref="${1:-main}"
+runs="${2:-3}"
 
 echo "measure: building $ref and this tree (release)"
 rm -rf "$work/ref-src"
@@ -31,7 +46,7 @@ git worktree add --detach -f "$work/ref-src" "$ref" >/dev/null 2>&1
 trap 'git worktree remove --force "$work/ref-src"' EXIT
 build "$work/ref-src" "$work/ref"
 build "$root" "$work/this"
-cc -O2 -shared -fPIC -o "$work/window_probe.so" bench/window_probe.c -ldl
+probe
 
 # A saved shop: the intro done, a few levels bought, saved by the game's own autosave.
 shopSave="$work/shop-save"

@@ -1,12 +1,12 @@
 #!/bin/sh
-# Plays the balance study's three runs the README shows, at once (the default strategy, the
+# Plays the balance study's three runs docs/balance.md shows, at once (the default strategy, the
 # game without boosters, the strategies side by side, one core each and up to
 # CRUMBEAK_JOBS more for the comparison), and writes their tables and plots into docs/:
 #   docs/balance-default.txt      .svg   the default strategy, every milestone
 #   docs/balance-no-boosters.txt  .svg   the same without the boosters
 #   docs/balance-compare.txt      .svg   the comparison's table and plot
 # With CRUMBEAK_JOBS=3 it took 28 minutes on a busy machine; with six or more cores free, about
-# 11 (the longest run, one tap a second). The README's figures are read from the .txt files.
+# 11 (the longest run, one tap a second). docs/balance.md's figures are read from the .txt files.
 set -eu
 cd "$(dirname "$0")/.."
 jobs=${CRUMBEAK_JOBS:-4}

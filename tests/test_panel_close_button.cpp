@@ -51,7 +51,9 @@ TEST_F(PanelCloseButtonTest, EachCloseUncoversTheShopEndsAFeverAndSavesAsItsPane
     const auto music = std::find(sounds.begin(), sounds.end(), "loop bgm00");
     ASSERT_NE(click, sounds.end());
     EXPECT_EQ(music != sounds.end(), c.endsFever);
-    if (c.endsFever) EXPECT_EQ(click > music, c.clickAfterFeverEnds);
+    if (c.endsFever) {
+      EXPECT_EQ(click > music, c.clickAfterFeverEnds);
+    }
   }
 }
 

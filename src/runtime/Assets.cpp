@@ -49,6 +49,7 @@ AssetCatalog AssetCatalog::load(const std::filesystem::path& root) {
       s.boxTop = box.at(1);
       s.boxRight = box.at(2);
       s.boxBottom = box.at(3);
+      s.turns = e.value("turns", false);
       for (int i = 0; i < s.frames; ++i) {
         auto p = root / "sprites" / name / (std::to_string(i) + ".svg");
         requireFile(p);

@@ -21,6 +21,7 @@ struct SpriteInfo {
   double originX = 0, originY = 0;
   // Bounding box for input and overlaps, in picture pixels relative to the top-left corner.
   double boxLeft = 0, boxTop = 0, boxRight = 1, boxBottom = 1;
+  bool turns = false;  // drawn turned in play: a canvas may make its turns ahead
   std::vector<std::filesystem::path> framePaths;
 };
 

@@ -135,7 +135,10 @@ class Element {
   bool collidesWithSolids = false;
 
  private:
+  // The runtime's own steps, which move an element and save and rebuild it.
   friend class World;
+  friend class Motion;
+  friend class Snapshot;
   World* world_ = nullptr;
   ElementId id_ = 0;
   std::string kind_;

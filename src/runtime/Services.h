@@ -1,10 +1,13 @@
 #pragma once
-// The device services the game reaches through its world: sound, clock, save slot, display.
+// The device services the game reaches through its world: sound, clock, save slot, display
+// and the advertisement services.
 #include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <utility>
+
+#include "runtime/AdServices.h"
 
 namespace rt {
 
@@ -79,6 +82,15 @@ class Device {
   virtual DisplaySize displaySize() const = 0;
   // Asks the app to end after this frame (the exit dialog's "yes").
   virtual void requestQuit() = 0;
+};
+
+// What the app hands its world; the world owns none of them.
+struct Services {
+  Audio* audio = nullptr;
+  Clock* clock = nullptr;
+  Storage* storage = nullptr;
+  Device* device = nullptr;
+  AdServices ads;
 };
 
 }  // namespace rt

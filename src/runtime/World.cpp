@@ -2,20 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "runtime/Motion.h"
 
 namespace rt {
-
-std::unique_ptr<Element> KindRegistry::make(const std::string& kind) const {
-  auto it = kinds_.find(kind);
-  if (it == kinds_.end()) throw SnapshotError("unknown element kind " + kind);
-  return it->second.make();
-}
-
-int KindRegistry::maxCount(const std::string& kind) const {
-  auto it = kinds_.find(kind);
-  return it == kinds_.end() ? 0 : it->second.maxCount;
-}
 
 World::World(const AssetCatalog& assets, Services services) : assets_(assets), services_(services) {}
 
@@ -163,8 +153,8 @@ void World::runFrame(Canvas& canvas) {
   for (Element* e : live)
     if (e->alive()) e->onStep();
 
-  motionPhase(liveSnapshot());
-  animationPhase(liveSnapshot());
+  Motion::move(liveSnapshot());
+  Motion::animate(liveSnapshot());
 
   live = liveSnapshot();
   for (Element* e : live)
@@ -213,54 +203,6 @@ void World::inputPhase(const std::vector<Element*>& live) {
   }
   // Elements that moved away from a still pointer are left too.
   if (events.empty()) updatePointerInside(live);
-}
-
-void World::motionPhase(const std::vector<Element*>& live) {
-  constexpr double kRad = std::numbers::pi / 180.0;
-  std::vector<Element*> solids;
-  for (Element* e : live)
-    if (e->solid) solids.push_back(e);
-  for (Element* e : live) {
-    if (!e->alive()) continue;
-    const double startX = e->x, startY = e->y;
-    if (e->path_) {
-      const double len = e->path_->length();
-      e->pathPosition_ += e->pathSpeed_;
-      if (len > 0 && e->pathPosition_ >= len) e->pathPosition_ = 0;  // start the route again
-      const auto p = e->path_->pointAt(e->pathPosition_);
-      e->x = p[0];
-      e->y = p[1];
-    } else {
-      if (e->gravity != 0) {
-        e->hspeed += std::cos(e->gravityDirection * kRad) * e->gravity;
-        e->vspeed -= std::sin(e->gravityDirection * kRad) * e->gravity;
-      }
-      e->x += e->hspeed;
-      e->y += e->vspeed;
-    }
-    if (!e->collidesWithSolids) continue;
-    for (Element* s : solids) {
-      if (s == e || !s->alive() || !e->alive() || !e->overlaps(*s)) continue;
-      e->x = startX;
-      e->y = startY;
-      e->onCollision(*s);
-    }
-  }
-}
-
-void World::animationPhase(const std::vector<Element*>& live) {
-  for (Element* e : live) {
-    if (!e->alive() || e->imageSpeed == 0) continue;
-    const int n = e->frameCount();
-    e->image += e->imageSpeed;
-    if (e->image >= n) {
-      e->image = std::fmod(e->image, n);
-      e->onAnimationEnd();
-    } else if (e->image < 0) {
-      e->image = std::fmod(e->image, n) + n;
-      e->onAnimationEnd();
-    }
-  }
 }
 
 void World::draw(Canvas& canvas) {
@@ -316,156 +258,28 @@ void World::enterRoom(int index) {
   if (rooms_.at(index).build) rooms_.at(index).build(*this);
 }
 
-// ---- snapshot ----
-
-void World::describeBase(Element& e, Archive& a) const {
-  // Wide bounds: what the game itself moves and draws stays far inside them, and
-  // anything inside them is safe to move, draw and turn into whole numbers.
-  constexpr double kPos = kMaxCoordinate, kBig = 1e6;
-  a.field("x", e.x, -kPos, kPos);
-  a.field("y", e.y, -kPos, kPos);
-  a.field("xprevious", e.xprevious, -kPos, kPos);
-  a.field("yprevious", e.yprevious, -kPos, kPos);
-  a.field("hspeed", e.hspeed, -1000, 1000);
-  a.field("vspeed", e.vspeed, -1000, 1000);
-  a.field("gravity", e.gravity, -100, 100);
-  a.field("gravity_direction", e.gravityDirection, -kBig, kBig);
-  a.field("sprite", e.sprite);
-  a.field("image", e.image, -kBig, kBig);
-  a.field("image_speed", e.imageSpeed, -1000, 1000);
-  a.field("xscale", e.xscale, -1000, 1000);
-  a.field("yscale", e.yscale, -1000, 1000);
-  a.field("angle", e.angle, -1e9, 1e9);
-  a.field("alpha", e.alpha, -1000, 1000);
-  a.field("blend", e.blend);
-  a.field("depth", e.depth, -1e9, 1e9);
-  a.field("visible", e.visible);
-  a.field("persistent", e.persistent);
-  a.field("solid", e.solid);
-  a.field("collides", e.collidesWithSolids);
-  a.field("timers", e.timers_, -1, 1e8);
-  a.field("path", e.pathName_);
-  a.field("path_speed", e.pathSpeed_, -kBig, kBig);
-  a.field("path_position", e.pathPosition_, -kBig, kBig);
-}
-
 nlohmann::json World::snapshot() const {
-  nlohmann::json doc;
-  doc["room"] = rooms_.at(roomIndex_).name;
-  doc["next_id"] = nextId_;
-  doc["view"] = {viewX, viewY};
-  auto& list = doc["elements"] = nlohmann::json::array();
-  for (Element* e : liveSnapshot()) {
-    nlohmann::json item;
-    item["kind"] = e->kind_;
-    item["id"] = e->id_;
-    Archive base(item["base"], Archive::Mode::Write);
-    describeBase(*e, base);
-    item["own"] = nlohmann::json::object();
-    Archive own(item["own"], Archive::Mode::Write);
-    e->describe(own);
-    list.push_back(std::move(item));
-  }
-  return doc;
-}
-
-namespace {
-const nlohmann::json& member(const nlohmann::json& obj, const char* name, const std::string& where) {
-  if (!obj.is_object()) throw SnapshotError(where + " is not an object");
-  auto it = obj.find(name);
-  if (it == obj.end()) throw SnapshotError(where + " has no " + name);
-  return *it;
-}
-}  // namespace
-
-World::Staged World::readSnapshot(const nlohmann::json& doc, const SnapshotCheck& check) {
-  Staged staged;
-  const auto& roomName = member(doc, "room", "the snapshot");
-  if (!roomName.is_string()) throw SnapshotError("the room is not a name");
-  auto room = std::find_if(rooms_.begin(), rooms_.end(), [&](const Room& r) { return r.name == roomName; });
-  if (room == rooms_.end()) throw SnapshotError("unknown room " + roomName.get<std::string>());
-  staged.roomIndex = static_cast<int>(room - rooms_.begin());
-  archive_detail::read("next_id", member(doc, "next_id", "the snapshot"), staged.nextId);
-  archive_detail::checkRange("next_id", staged.nextId, 1, kMaxElementId);
-  std::array<double, 2> view{};
-  archive_detail::read("view", member(doc, "view", "the snapshot"), view);
-  // The canvas shows some of its room.
-  archive_detail::checkRange("the view's x", view[0], -kCanvasWidth, room->width);
-  archive_detail::checkRange("the view's y", view[1], -kCanvasHeight, room->height);
-  staged.viewX = view[0];
-  staged.viewY = view[1];
-
-  const auto& items = member(doc, "elements", "the snapshot");
-  if (!items.is_array()) throw SnapshotError("the elements are not a list");
-  if (items.size() > kMaxSnapshotElements)
-    throw SnapshotError(std::to_string(items.size()) + " elements, more than the game ever holds (" +
-                        std::to_string(kMaxSnapshotElements) + ")");
-  std::map<std::string, int> perKind;
-  std::unordered_map<ElementId, bool> ids;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    const auto& item = items[i];
-    std::string where = "element " + std::to_string(i);
-    const auto& kindValue = member(item, "kind", where);
-    if (!kindValue.is_string()) throw SnapshotError(where + " has no kind name");
-    const std::string kind = kindValue.get<std::string>();
-    where += " (" + kind + ")";
-    auto e = kinds_.make(kind);
-    if (++perKind[kind] > kinds_.maxCount(kind))
-      throw SnapshotError("more " + kind + " elements than the game ever holds (" +
-                          std::to_string(kinds_.maxCount(kind)) + ")");
-    e->world_ = this;
-    e->kind_ = kind;
-    try {
-      archive_detail::read("id", member(item, "id", where), e->id_);
-      if (e->id_ == 0 || e->id_ >= staged.nextId) throw SnapshotError("id beyond the id counter");
-      if (!ids.emplace(e->id_, true).second) throw SnapshotError("id used twice");
-      auto base = member(item, "base", where);
-      if (!base.is_object()) throw SnapshotError("no base values");
-      Archive b(base, Archive::Mode::Read);
-      describeBase(*e, b);
-      if (!e->sprite.empty() && !assets_.sprite(e->sprite)) throw SnapshotError("unknown picture " + e->sprite);
-      if (!e->pathName_.empty()) {
-        e->path_ = path(e->pathName_);
-        if (!e->path_) throw SnapshotError("unknown path " + e->pathName_);
-      }
-      auto own = member(item, "own", where);
-      if (!own.is_object()) throw SnapshotError("no own values");
-      Archive o(own, Archive::Mode::Read);
-      e->describe(o);
-    } catch (const SnapshotError& err) {
-      throw SnapshotError(where + ": " + err.what());
-    } catch (const nlohmann::json::exception& err) {
-      throw SnapshotError(where + ": " + err.what());
-    }
-    staged.elements.push_back(std::move(e));
-  }
-  if (check) {
-    std::vector<const Element*> view;
-    for (const auto& e : staged.elements) view.push_back(e.get());
-    check(view);
-  }
-  return staged;
+  return snapshots_.write(roomIndex_, nextId_, viewX, viewY, liveSnapshot());
 }
 
 void World::restoreLater(const nlohmann::json& doc, std::function<void()> commit, const SnapshotCheck& check) {
-  Staged staged = readSnapshot(doc, check);
-  staged.commit = std::move(commit);
-  pendingRestore_ = std::move(staged);
+  pendingRestore_ = PendingRestore{snapshots_.read(doc, check), std::move(commit)};
   if (!inFrame_) endOfFrame();
 }
 
 void World::verifySnapshot(const nlohmann::json& doc, const SnapshotCheck& check) {
-  readSnapshot(doc, check);
+  snapshots_.read(doc, check);
 }
 
 void World::applyRestore() {
-  Staged staged = std::move(*pendingRestore_);
+  PendingRestore pending = std::move(*pendingRestore_);
   pendingRestore_.reset();
   pendingRoom_.reset();
   for (auto& e : owned_) e->alive_ = false;
   sweep();
   particles_.clear();
-  if (staged.commit) staged.commit();
+  if (pending.commit) pending.commit();
+  Snapshot::Staged& staged = pending.staged;
   roomIndex_ = staged.roomIndex;
   nextId_ = staged.nextId;
   viewX = staged.viewX;

@@ -1,6 +1,7 @@
 #pragma once
 // The world runs the rooms and their elements frame by frame (the frame order and its
 // rules are written in Element.h) and hands every element the services of the device.
+// Its parts with a job of their own: KindRegistry, Motion and Snapshot.
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,63 +11,19 @@
 #include <unordered_map>
 #include <vector>
 
-#include "runtime/AdServices.h"
 #include "runtime/Assets.h"
 #include "runtime/Element.h"
+#include "runtime/KindRegistry.h"
 #include "runtime/Particles.h"
 #include "runtime/Random.h"
+#include "runtime/Room.h"
 #include "runtime/Services.h"
+#include "runtime/Snapshot.h"
 
 namespace rt {
 
-// The canvas every room is seen through.
-inline constexpr double kCanvasWidth = 540, kCanvasHeight = 960;
-
-struct Room {
-  std::string name;
-  double width = 540, height = 960;
-  double viewX = 0, viewY = 0;
-  std::function<void(World&)> build;  // places the room's own elements when it is entered
-};
-
-struct Services {
-  Audio* audio = nullptr;
-  Clock* clock = nullptr;
-  Storage* storage = nullptr;
-  Device* device = nullptr;
-  AdServices ads;
-};
-
-// Kind registry: how to build an element of a kind by name when a snapshot is read, and
-// how many of it a snapshot may hold. A kind states that number beside its name
-// (`static constexpr int kMaxCount`); one that does not may appear kDefaultMaxCount times.
-class KindRegistry {
- public:
-  using Factory = std::function<std::unique_ptr<Element>()>;
-  static constexpr int kDefaultMaxCount = 64;
-  template <class T>
-  void add() {
-    int most = kDefaultMaxCount;
-    if constexpr (requires { T::kMaxCount; }) most = T::kMaxCount;
-    kinds_[T::kKind] = {[] { return std::make_unique<T>(); }, most};
-  }
-  std::unique_ptr<Element> make(const std::string& kind) const;
-  bool has(const std::string& kind) const { return kinds_.count(kind) != 0; }
-  int maxCount(const std::string& kind) const;
-
- private:
-  struct Kind {
-    Factory make;
-    int maxCount;
-  };
-  std::map<std::string, Kind> kinds_;
-};
-
-// Bounds of what a snapshot may hold, checked before anything is built from it.
-inline constexpr std::size_t kMaxSnapshotElements = 2000;
-inline constexpr double kMaxElementId = 9007199254740992.0;  // 2^53: any reader holds ids exactly
-inline constexpr double kMaxCoordinate = 100000;             // room positions, either way
-inline constexpr double kMaxPointer = 10000;                 // input points are held within this, either way
+// Input points are held within this, either way.
+inline constexpr double kMaxPointer = 10000;
 
 class World {
  public:
@@ -163,18 +120,15 @@ class World {
   // before anything is replaced and may refuse them by throwing SnapshotError; `commit`
   // runs just before the swap, for the game's own shared state; then every new element
   // hears onRestored().
-  using SnapshotCheck = std::function<void(const std::vector<const Element*>&)>;
+  using SnapshotCheck = rt::SnapshotCheck;
   void restoreLater(const nlohmann::json& doc, std::function<void()> commit = {}, const SnapshotCheck& check = {});
   // Reads a snapshot as restoreLater would, and throws where it would, but keeps nothing.
   void verifySnapshot(const nlohmann::json& doc, const SnapshotCheck& check = {});
 
  private:
   friend class Element;
-  struct Staged {
-    std::vector<std::unique_ptr<Element>> elements;
-    int roomIndex = 0;
-    ElementId nextId = 1;
-    double viewX = 0, viewY = 0;
+  struct PendingRestore {
+    Snapshot::Staged staged;
     std::function<void()> commit;
   };
   void adopt(std::unique_ptr<Element> e, const std::string& kind, double x, double y);
@@ -182,12 +136,8 @@ class World {
   void sweep();
   void endOfFrame();
   void inputPhase(const std::vector<Element*>& live);
-  void motionPhase(const std::vector<Element*>& live);
-  void animationPhase(const std::vector<Element*>& live);
   void updatePointerInside(const std::vector<Element*>& live);
   std::vector<Element*> liveSnapshot() const;
-  void describeBase(Element& e, Archive& a) const;
-  Staged readSnapshot(const nlohmann::json& doc, const SnapshotCheck& check);
   void applyRestore();
 
   const AssetCatalog& assets_;
@@ -198,7 +148,7 @@ class World {
   std::vector<Room> rooms_;
   int roomIndex_ = 0;
   std::optional<int> pendingRoom_;
-  std::optional<Staged> pendingRestore_;
+  std::optional<PendingRestore> pendingRestore_;
   bool inFrame_ = false;
   long frame_ = 0;
   ElementId nextId_ = 1;
@@ -206,6 +156,7 @@ class World {
   std::unordered_map<ElementId, Element*> byId_;
   std::unordered_map<std::string, std::vector<Element*>> byKind_;
   std::map<std::string, Path> paths_;
+  Snapshot snapshots_{*this, rooms_, kinds_, assets_, paths_};
 
   struct PointerEvent {
     enum Type { Down, Up, Move } type;

@@ -135,7 +135,7 @@ PIECE_FRAMES = [("drum", "plain"), ("wing", "plain"), ("thigh", "crispy"), ("nug
                 ("lollipop", "crispy"), ("leg", "plain"), ("gizzard", "crispy")]
 
 
-@sprite("spr_piece", 11, 44, 44, bbox=(6, 6, 38, 38))
+@sprite("spr_piece", 11, 44, 44, bbox=(6, 6, 38, 38), turns=True)
 def spr_piece(svg, i):
     kind, glaze = PIECE_FRAMES[i]
     piece(svg, kind, 22, 22, 38, glaze, seed=i, rot=-0.3 + 0.1 * i)

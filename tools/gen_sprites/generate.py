@@ -58,6 +58,8 @@ def main():
              "origin": [num(s["origin"][0]), num(s["origin"][1])]}
         if s["bbox"] is not None:
             m["bbox"] = [num(v) for v in s["bbox"]]
+        if s["turns"]:
+            m["turns"] = True
         manifest[name] = m
     with open(os.path.join(OUT, "manifest.json"), "w", encoding="utf-8") as f:
         json.dump(manifest, f, indent=1, sort_keys=True)

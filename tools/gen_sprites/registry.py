@@ -3,10 +3,11 @@
 SPRITES = {}
 
 
-def sprite(name, frames, w, h, origin=None, bbox=None):
+def sprite(name, frames, w, h, origin=None, bbox=None, turns=False):
+    """turns: drawn turned in play, so the game makes its turned rasters ahead."""
     def wrap(fn):
         SPRITES[name] = dict(frames=frames, w=w, h=h, origin=origin if origin is not None else (w / 2, h / 2),
-                             bbox=bbox, draw=fn)
+                             bbox=bbox, turns=turns, draw=fn)
         return fn
     return wrap
 

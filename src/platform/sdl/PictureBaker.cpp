@@ -6,8 +6,6 @@
 #include <cmath>
 #include <system_error>
 
-#include "platform/sdl/TurnedPicture.h"
-
 namespace platform {
 namespace {
 
@@ -113,17 +111,13 @@ BakedPicture bakePicture(const BakeJob& job) {
     out.error = "no file for frame " + std::to_string(job.frame);
     return out;
   }
-  if (job.turn >= 0) {
-    TurnedRaster r;
-    if (!rasteriseTurned(info.framePaths[std::size_t(job.frame)], info.width, info.height, info.originX, info.originY,
-                         job.scale, job.turn, r)) {
+  if (job.turns) {
+    if (!sampleTurns(info.framePaths[std::size_t(job.frame)], info.width, info.height, info.originX, info.originY,
+                     job.scale, out.turns)) {
       out.error = SDL_GetError();
       if (out.error.empty()) out.error = "not turned";
-      return out;
+      out.turns.clear();
     }
-    out.surface = std::move(r.pixels);  // null: nothing shows at this turn
-    out.left = r.left;
-    out.top = r.top;
     return out;
   }
   const int w = std::max(1, int(std::lround(info.width * job.scale)));

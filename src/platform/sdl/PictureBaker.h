@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/TurnedPicture.h"
 #include "runtime/Assets.h"
 
 namespace platform {
@@ -24,7 +25,7 @@ struct BakeJob {
   const rt::SpriteInfo* info = nullptr;
   int frame = 0;
   double scale = 1;      // output pixels per canvas pixel
-  double turn = -1;      // degrees: a turned raster (TurnedPicture.h); below 0: the plain picture
+  bool turns = false;    // every turn of the frame (TurnedPicture.h), not the plain picture
   bool forTwin = false;  // made again for the solid twin of a picture that has its texture
 };
 
@@ -44,11 +45,11 @@ void partsLeft(int w, int h, const SolidParts& solid, std::vector<SDL_Rect>& out
 
 struct BakedPicture {
   BakeJob job;
-  SurfacePtr surface;  // ARGB8888; null on failure
+  SurfacePtr surface;  // plain: ARGB8888; null on failure
   bool opaque = false;
-  SDL_Rect ink{};         // plain: where its pixels show, raster pixels
-  SolidParts solid;       // plain, not opaque: its large fully opaque bands
-  int left = 0, top = 0;  // turned: the raster's corner from the origin, output pixels
+  SDL_Rect ink{};                   // plain: where its pixels show, raster pixels
+  SolidParts solid;                 // plain, not opaque: its large fully opaque bands
+  std::vector<TurnedRaster> turns;  // turned: one a step
   // Plain, of a picture with several frames: a hash of each row and each column, to find
   // where two frames differ.
   std::vector<std::uint64_t> rowHashes, columnHashes;

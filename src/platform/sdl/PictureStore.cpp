@@ -102,7 +102,7 @@ void PictureStore::askTwin(SpriteSlot& s, int frame) {
   // Made ahead without its twin: once it shows, the twin is made in the background.
   int tw = 0, th = 0;
   SDL_QueryTexture(f.texture.get(), nullptr, nullptr, &tw, &th);
-  if (twinPays(f.solid, tw, th)) baker_->add(BakeJob{s.info, frame, rasterScale_, -1, true});
+  if (twinPays(f.solid, tw, th)) baker_->add(BakeJob{s.info, frame, rasterScale_, false, true});
   f.twinAsked = true;
 }
 
@@ -207,6 +207,13 @@ void PictureStore::queueBackground() {
     }
   }
   baker_->queue(std::move(jobs));
+}
+
+std::vector<SpriteSlot*> PictureStore::slotsThatTurn() {
+  std::vector<SpriteSlot*> out;
+  for (auto& [name, slot] : sprites_)
+    if (slot.info->turns) out.push_back(&slot);
+  return out;
 }
 
 FontSlot* PictureStore::font(const std::string& name, bool throwOnError) {

@@ -83,6 +83,8 @@ class PictureStore {
   // After the first frame the background is given what is not made yet, smallest first.
   void queueBackground();
   bool backgroundQueued() const { return backgroundQueued_; }
+  // The pictures the catalogue says are drawn turned.
+  std::vector<SpriteSlot*> slotsThatTurn();
   // Null before the background is started (and where there are no threads).
   PictureBaker* baker() const { return baker_.get(); }
   // Asks the background for the frame's twin once it shows, where one pays.

@@ -69,7 +69,10 @@ double SdlCanvas::preload() {
 }
 
 bool SdlCanvas::preloadSome(double seconds) {
-  return store_.preloadSome(seconds);
+  // The pieces' turns first: they fly at the first tap.
+  const auto start = std::chrono::steady_clock::now();
+  if (turned_.makeSome(store_.slotsThatTurn(), seconds)) return true;
+  return store_.preloadSome(seconds - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
 void SdlCanvas::takeBackgroundPictures() {
@@ -77,7 +80,7 @@ void SdlCanvas::takeBackgroundPictures() {
   if (!baker) return;
   // A few a frame: making a texture costs the game thread up to a millisecond.
   for (auto& picture : baker->takeFinished(6)) {
-    if (picture.job.turn < 0) {
+    if (!picture.job.turns) {
       store_.takeBaked(std::move(picture));
     } else if (SpriteSlot* s = store_.slotNamed(picture.job.info->name)) {
       turned_.takeBaked(*s, std::move(picture));
@@ -291,7 +294,10 @@ void SdlCanvas::endFrame() {
   paintedOverlay_ = overlay;
   std::swap(painted_, ops_);
   turned_.endFrame();
-  if (presents && !store_.backgroundQueued()) store_.queueBackground();
+  if (presents && !store_.backgroundQueued()) {
+    store_.queueBackground();
+    turned_.makeAhead(store_.slotsThatTurn());
+  }
 }
 
 }  // namespace platform

@@ -70,7 +70,7 @@ void SdlPainter::paintSprite(const rt::SpriteDraw& d, SpriteSlot& s) {
   const SDL_Color colour = tint(d.blend, alpha);
   double angle = d.angle;
   // Small pictures drawn at their own size come ready turned, at the nearest step.
-  if (ownSize(d.xscale, d.yscale) && std::max(info.width, info.height) <= TurnedPictures::kTurnedSide) {
+  if (ownSize(d.xscale, d.yscale) && TurnedPictures::keepsTurned(info)) {
     constexpr int steps = TurnedPictures::kSteps;
     const int step = int(((std::lround(angle / TurnedPictures::kTurnStep) % steps) + steps) % steps);
     angle = 0;

@@ -3,7 +3,9 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -51,7 +53,127 @@ std::string fmt(double v) {
   return buf;
 }
 
+// A square about the origin wide enough for the picture at any turn, plus a pixel of edge.
+int turnedSide(int width, int height, double originX, double originY, double scale) {
+  double reach = 0;
+  for (double x : {-originX, width - originX})
+    for (double y : {-originY, height - originY}) reach = std::max(reach, std::hypot(x, y));
+  return 2 * (int(std::ceil(reach * scale)) + 1);
+}
+
+// Trims a side x side ARGB8888 raster (pitch bytes a row) to the pixels that show.
+bool trimTurned(const Uint8* pixels, int pitch, int side, TurnedRaster& out) {
+  int x0 = side, y0 = side, x1 = -1, y1 = -1;
+  for (int y = 0; y < side; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(pixels + std::ptrdiff_t(y) * pitch);
+    for (int x = 0; x < side; ++x)
+      if ((row[x] >> 24) != 0) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  }
+  out.left = out.top = -side / 2;
+  if (x1 < 0) return true;  // nothing to show at this turn
+  const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+  out.pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!out.pixels) return false;
+  for (int y = 0; y < h; ++y)
+    std::copy_n(
+        reinterpret_cast<const Uint32*>(pixels + std::ptrdiff_t(y0 + y) * pitch) + x0, w,
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(out.pixels->pixels) + std::ptrdiff_t(y) * out.pixels->pitch));
+  out.left += x0;
+  out.top += y0;
+  return true;
+}
+
+// An upright raster's pixels with their colours times their alpha (A, R, G, B).
+struct Premultiplied {
+  int w = 0, h = 0;
+  std::vector<std::array<std::uint16_t, 4>> px;
+};
+
+Premultiplied premultiplied(const SDL_Surface* s) {
+  Premultiplied p{s->w, s->h, std::vector<std::array<std::uint16_t, 4>>(std::size_t(s->w) * std::size_t(s->h))};
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      const std::uint32_t v = row[x], a = v >> 24;
+      p.px[std::size_t(y) * std::size_t(s->w) + std::size_t(x)] = {std::uint16_t(a), std::uint16_t((v >> 16 & 255) * a),
+                                                                   std::uint16_t((v >> 8 & 255) * a),
+                                                                   std::uint16_t((v & 255) * a)};
+    }
+  }
+  return p;
+}
+
+// One turn sampled from the fine upright raster into a side x side square: each output
+// pixel the mean of kFineness x kFineness samples, each the fine pixel under it.
+void sampleTurn(const Premultiplied& fine, int width, int height, double originX, double originY, double scale,
+                double angle, int side, std::vector<Uint32>& out) {
+  constexpr int k = kFineness;
+  constexpr double kFix = 65536;
+  const double rad = angle * M_PI / 180, c = std::cos(rad), s = std::sin(rad), centre = side / 2.0;
+  const double fx = fine.w / double(width), fy = fine.h / double(height);
+  // Fine pixel coordinates (16.16) move linearly with the output position: back from the
+  // screen into the picture by the inverse of the counter-clockwise turn.
+  const auto fixed = [&](double v) { return std::int32_t(std::lround(v * kFix)); };
+  const std::int32_t stepUx = fixed(c / scale * fx / k), stepVx = fixed(s / scale * fy / k);
+  const std::int32_t stepUy = fixed(-s / scale * fx / k), stepVy = fixed(c / scale * fy / k);
+  const double first = 0.5 / k - centre;
+  const std::int32_t u0 = fixed(((first * c - first * s) / scale + originX) * fx);
+  const std::int32_t v0 = fixed(((first * s + first * c) / scale + originY) * fy);
+  out.assign(std::size_t(side) * std::size_t(side), 0);
+  std::vector<std::array<std::uint32_t, 4>> sums(std::size_t(side), std::array<std::uint32_t, 4>{});
+  for (int y = 0; y < side; ++y) {
+    std::fill(sums.begin(), sums.end(), std::array<std::uint32_t, 4>{});
+    for (int j = 0; j < k; ++j) {
+      const int sub = y * k + j;
+      std::int32_t u = u0 + sub * stepUy, v = v0 + sub * stepVy;
+      for (int x = 0; x < side; ++x) {
+        auto& sum = sums[std::size_t(x)];
+        for (int i = 0; i < k; ++i, u += stepUx, v += stepVx) {
+          const std::int32_t tu = u >> 16, tv = v >> 16;
+          if (std::uint32_t(tu) >= std::uint32_t(fine.w) || std::uint32_t(tv) >= std::uint32_t(fine.h)) continue;
+          const auto& p = fine.px[std::size_t(tv) * std::size_t(fine.w) + std::size_t(tu)];
+          sum[0] += p[0], sum[1] += p[1], sum[2] += p[2], sum[3] += p[3];
+        }
+      }
+    }
+    Uint32* row = out.data() + std::ptrdiff_t(y) * side;
+    for (int x = 0; x < side; ++x) {
+      const auto& sum = sums[std::size_t(x)];
+      const std::uint32_t a = sum[0];
+      if (a == 0) continue;
+      // Back to straight colours, rounded to the nearest.
+      const auto colour = [a](std::uint32_t ca) { return std::min<std::uint32_t>(255, (ca + a / 2) / a); };
+      row[x] =
+          std::uint32_t((a + k * k / 2) / (k * k)) << 24 | colour(sum[1]) << 16 | colour(sum[2]) << 8 | colour(sum[3]);
+    }
+  }
+}
+
 }  // namespace
+
+bool sampleTurns(const std::filesystem::path& file, int width, int height, double originX, double originY, double scale,
+                 std::vector<TurnedRaster>& out) {
+  out.clear();
+  const int w = std::max(1, int(std::lround(width * scale * kFineness)));
+  const int h = std::max(1, int(std::lround(height * scale * kFineness)));
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  SurfacePtr raw(rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr);
+  if (rw) SDL_RWclose(rw);
+  if (!raw) return false;
+  SurfacePtr argb(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  if (!argb) return false;
+  const Premultiplied fine = premultiplied(argb.get());
+  const int side = turnedSide(width, height, originX, originY, scale);
+  std::vector<Uint32> square;
+  out.resize(std::size_t(kTurnSteps));
+  for (int step = 0; step < kTurnSteps; ++step) {
+    sampleTurn(fine, width, height, originX, originY, scale, step * kTurnStep, side, square);
+    if (!trimTurned(reinterpret_cast<const Uint8*>(square.data()), side * 4, side, out[std::size_t(step)]))
+      return false;
+  }
+  return true;
+}
 
 std::string turnedSvg(const std::string& svg, int width, int height, double originX, double originY, double scale,
                       double angle, int side) {
@@ -90,11 +212,7 @@ bool rasteriseTurned(const std::filesystem::path& file, int width, int height, d
   }
   const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 
-  // A square about the origin wide enough for the picture at any turn, plus a pixel of edge.
-  double reach = 0;
-  for (double x : {-originX, width - originX})
-    for (double y : {-originY, height - originY}) reach = std::max(reach, std::hypot(x, y));
-  const int side = 2 * (int(std::ceil(reach * scale)) + 1);
+  const int side = turnedSide(width, height, originX, originY, scale);
   const std::string svg = turnedSvg(source, width, height, originX, originY, scale, angle, side);
   if (svg.empty()) {
     SDL_SetError("%s has no <svg> element", file.c_str());
@@ -108,9 +226,8 @@ bool rasteriseTurned(const std::filesystem::path& file, int width, int height, d
   if (!argb) return false;
 
   // Cut to the picture's rectangle (the unturned raster ends at its edges too), with a
-  // pixel-wide ramp for a smooth edge, and find what is left.
+  // pixel-wide ramp for a smooth edge.
   const double rad = angle * M_PI / 180, c = std::cos(rad), s = std::sin(rad), centre = side / 2.0;
-  int x0 = side, y0 = side, x1 = -1, y1 = -1;
   for (int y = 0; y < argb->h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + std::ptrdiff_t(y) * argb->pitch);
     for (int x = 0; x < argb->w; ++x) {
@@ -122,22 +239,10 @@ bool rasteriseTurned(const std::filesystem::path& file, int width, int height, d
       if (inside < 1) {
         const Uint32 a = Uint32(std::lround((row[x] >> 24) * std::max(0.0, inside)));
         row[x] = (row[x] & 0x00ffffffu) | (a << 24);
-        if (a == 0) continue;
       }
-      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
     }
   }
-  out.left = -side / 2;
-  out.top = -side / 2;
-  if (x1 < 0) return true;  // nothing to show at this turn
-  out.pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, x1 - x0 + 1, y1 - y0 + 1, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!out.pixels) return false;
-  SDL_Rect from{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-  SDL_SetSurfaceBlendMode(argb.get(), SDL_BLENDMODE_NONE);
-  if (SDL_BlitSurface(argb.get(), &from, out.pixels.get(), nullptr) != 0) return false;
-  out.left += x0;
-  out.top += y0;
-  return true;
+  return trimTurned(static_cast<const Uint8*>(argb->pixels), argb->pitch, side, out);
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/sdl/TurnedPictures.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "platform/sdl/TintBlend.h"
@@ -9,7 +10,7 @@ namespace platform {
 void TurnedPictures::clear() {
   tintedNow_.clear();
   kept_.clear();
-  queued_.clear();
+  asked_.clear();
   use_.clear();
   bytes_ = 0;
 }
@@ -20,61 +21,90 @@ const TurnedPictures::Turned* TurnedPictures::get(SpriteSlot& s, int frame, int 
     use_.splice(use_.begin(), use_, it->second.use);
     return &it->second.turned;
   }
-  BakeJob job{s.info, frame, store_.rasterScale(), step * kTurnStep};
-  if (PictureBaker* baker = store_.baker()) {
-    // A window does not wait for it: this time the picture is drawn as a turned quad.
-    // What turns once goes on turning: every step of this picture is made at once.
-    for (int k = 0; k < kSteps; ++k) {
-      const int other = (step + k) % kSteps;
-      if (kept_.count(Key{&s, frame, other}) || !queued_.insert(Key{&s, frame, other}).second) continue;
-      job.turn = other * kTurnStep;
-      baker->add(job);
-    }
+  if (store_.baker()) {
+    // A window does not wait for it: meanwhile the picture is drawn as a turned quad.
+    ask(s, frame);
     return nullptr;
   }
-  return store(key, bakePicture(job));
+  storeAll(s, bakePicture(BakeJob{s.info, frame, store_.rasterScale(), true}));
+  const auto it = kept_.find(key);
+  return it == kept_.end() ? nullptr : &it->second.turned;
 }
 
-void TurnedPictures::takeBaked(SpriteSlot& s, BakedPicture raster) {
-  const Key key{&s, raster.job.frame, int(std::lround(raster.job.turn / kTurnStep))};
-  if (raster.job.scale == store_.rasterScale() && !kept_.count(key)) store(key, std::move(raster));
+void TurnedPictures::ask(SpriteSlot& s, int frame) {
+  if (asked_.insert(Key{&s, frame, 0}).second) store_.baker()->add(BakeJob{s.info, frame, store_.rasterScale(), true});
 }
 
-const TurnedPictures::Turned* TurnedPictures::store(const Key& key, BakedPicture r) {
-  const auto& info = *key.slot->info;
+void TurnedPictures::makeAhead(const std::vector<SpriteSlot*>& turning) {
+  if (!store_.baker()) return;
+  for (SpriteSlot* s : turning)
+    if (keepsTurned(*s->info))
+      for (int f = 0; f < int(s->frames.size()); ++f) ask(*s, f);
+}
+
+bool TurnedPictures::makeSome(const std::vector<SpriteSlot*>& turning, double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (SpriteSlot* s : turning) {
+    if (!keepsTurned(*s->info)) continue;
+    for (int f = 0; f < int(s->frames.size()); ++f) {
+      if (kept_.count(Key{s, f, 0})) continue;
+      if (bytes_ > kBudget / 2 || std::chrono::steady_clock::now() >= until) return bytes_ <= kBudget / 2;
+      storeAll(*s, bakePicture(BakeJob{s->info, f, store_.rasterScale(), true}));
+    }
+  }
+  return false;
+}
+
+void TurnedPictures::takeBaked(SpriteSlot& s, BakedPicture turns) {
+  if (turns.job.scale != store_.rasterScale()) return;
+  asked_.erase(Key{&s, turns.job.frame, 0});
+  storeAll(s, std::move(turns));
+}
+
+void TurnedPictures::storeAll(SpriteSlot& s, BakedPicture r) {
+  const bool failed = r.turns.size() != std::size_t(kSteps);
+  // What cannot be turned here is drawn as a quad; say so once.
+  if (failed)
+    SDL_Log("turned picture not made: %s frame %d: %s", s.info->name.c_str(), r.job.frame,
+            r.error.empty() ? "no turns" : r.error.c_str());
+  for (int step = 0; step < kSteps; ++step) {
+    const Key key{&s, r.job.frame, step};
+    if (kept_.count(key)) continue;
+    store(key, failed ? TurnedRaster{} : std::move(r.turns[std::size_t(step)]), failed);
+  }
+}
+
+void TurnedPictures::store(const Key& key, TurnedRaster r, bool failed) {
   Turned t;
   ++made_;
-  t.failed = !r.error.empty();
-  if (!t.failed && r.surface) {
-    t.left = r.left, t.top = r.top, t.w = r.surface->w, t.h = r.surface->h;
+  t.failed = failed;
+  if (!t.failed && r.pixels) {
+    t.left = r.left, t.top = r.top, t.w = r.pixels->w, t.h = r.pixels->h;
     t.bytes = std::size_t(t.w) * std::size_t(t.h) * 4;
     if (target_.software) {
-      t.pixels = std::move(r.surface);
+      t.pixels = std::move(r.pixels);
     } else {
-      t.texture.reset(SDL_CreateTextureFromSurface(target_.renderer, r.surface.get()));
+      t.texture.reset(SDL_CreateTextureFromSurface(target_.renderer, r.pixels.get()));
       t.failed = !t.texture;
       if (t.texture) {
         SDL_SetTextureBlendMode(t.texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t.texture.get(), SDL_ScaleModeLinear);
+      } else {
+        SDL_Log("turned picture not made: %s frame %d: %s", key.slot->info->name.c_str(), key.frame, SDL_GetError());
       }
     }
   }
-  // What cannot be turned here is drawn as a quad; say so once.
-  if (t.failed)
-    SDL_Log("turned picture not made: %s frame %d: %s", info.name.c_str(), key.frame,
-            r.error.empty() ? SDL_GetError() : r.error.c_str());
   use_.push_front(key);
   bytes_ += t.bytes;
-  Kept& stored = kept_.emplace(key, Kept{std::move(t), use_.begin()}).first->second;
+  kept_.emplace(key, Kept{std::move(t), use_.begin()});
   while (bytes_ > kBudget && use_.size() > 1) {
     tintedNow_.clear();  // a new raster may take a freed one's address
     auto last = kept_.find(use_.back());
     bytes_ -= last->second.turned.bytes;
-    queued_.erase(last->first);
+    asked_.erase(Key{last->first.slot, last->first.frame, 0});
     kept_.erase(last);
     use_.pop_back();
   }
-  return &stored.turned;
 }
 
 void TurnedPictures::copyTinted(const SDL_Surface* src, SDL_Color colour, const SDL_Rect& to, const SDL_Rect& clip) {

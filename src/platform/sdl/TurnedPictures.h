@@ -1,9 +1,12 @@
 #pragma once
 // Small pictures kept ready turned (TurnedPicture.h) at quantised steps, within a memory
 // budget, the least recently drawn going first; and the tinted copies of them a frame
-// draws on the software renderer, from a small pool of textures.
+// draws on the software renderer, from a small pool of textures. The pictures the
+// catalogue says turn are made in the background right after the first frame, so that no
+// picture is made while the player taps; others as soon as one turns.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <list>
@@ -15,6 +18,7 @@
 #include "platform/sdl/PictureBaker.h"
 #include "platform/sdl/PictureStore.h"
 #include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/TurnedPicture.h"
 
 namespace platform {
 
@@ -22,8 +26,10 @@ class TurnedPictures {
  public:
   // Up to kTurnedSide canvas pixels, at kTurnStep degree steps.
   static constexpr int kTurnedSide = 96;
-  static constexpr double kTurnStep = 5;
-  static constexpr int kSteps = int(360 / kTurnStep);
+  static constexpr double kTurnStep = platform::kTurnStep;
+  static constexpr int kSteps = kTurnSteps;
+  // Whether a picture drawn at its own size comes from here.
+  static bool keepsTurned(const rt::SpriteInfo& info) { return std::max(info.width, info.height) <= kTurnedSide; }
 
   struct Turned {
     SurfacePtr pixels;                    // kept on the software renderer, which tints a copy of them
@@ -35,11 +41,16 @@ class TurnedPictures {
 
   TurnedPictures(const RenderTarget& target, PictureStore& store) : target_(target), store_(store) {}
 
-  // The frame at the step, made now; null while a window's background is still making
-  // it (every step of the picture is then asked for at once).
+  // The frame at the step, made now (with all its steps); null while a window's
+  // background is still making them.
   const Turned* get(SpriteSlot& s, int frame, int step);
-  // One the background made (a BakeJob with a turn), unless it is kept already.
-  void takeBaked(SpriteSlot& s, BakedPicture raster);
+  // Asks the background for every frame of the pictures the catalogue says turn.
+  void makeAhead(const std::vector<SpriteSlot*>& turning);
+  // Where there is no background: makes their frames' turns here, for about `seconds`;
+  // false once none is left (or they would crowd the budget).
+  bool makeSome(const std::vector<SpriteSlot*>& turning, double seconds);
+  // The steps the background made of a frame (a BakeJob that turns), those not kept yet.
+  void takeBaked(SpriteSlot& s, BakedPicture turns);
   void clear();
 
   // Copies src to dst (output pixels) within clip, through a texture of its tinted and
@@ -67,7 +78,9 @@ class TurnedPictures {
     Turned turned;
     std::list<Key>::iterator use;
   };
-  const Turned* store(const Key& key, BakedPicture raster);
+  void ask(SpriteSlot& s, int frame);
+  void storeAll(SpriteSlot& s, BakedPicture turns);
+  void store(const Key& key, TurnedRaster raster, bool failed);
   SDL_Texture* tinted(const SDL_Surface* src, SDL_Color colour);
 
   const RenderTarget& target_;
@@ -75,8 +88,8 @@ class TurnedPictures {
   // Kept within kBudget bytes.
   static constexpr std::size_t kBudget = std::size_t(24) << 20;
   std::unordered_map<Key, Kept, KeyHash> kept_;
-  std::list<Key> use_;                       // most recently drawn first
-  std::unordered_set<Key, KeyHash> queued_;  // given to the background
+  std::list<Key> use_;                      // most recently drawn first
+  std::unordered_set<Key, KeyHash> asked_;  // frames given to the background (step 0)
   std::size_t bytes_ = 0;
   long made_ = 0;
 

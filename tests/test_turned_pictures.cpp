@@ -1,0 +1,140 @@
+// Small turned pictures: sampled from a fine upright raster they must look as the same
+// turn rasterised from the SVG does, and in a window the pieces' turns are all made in
+// the background as the first frame shows, so that tapping makes no picture at all.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "app/sim/HeadlessGame.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/TurnedPicture.h"
+
+namespace {
+
+const rt::AssetCatalog& assets() {
+  static const auto a = rt::AssetCatalog::load(CRUMBEAK_TEST_ASSETS);
+  return a;
+}
+
+// A pixel of a turned raster, premultiplied (A, R, G, B), at output pixel (x, y) from
+// the origin; clear outside it.
+std::array<int, 4> at(const platform::TurnedRaster& r, int x, int y) {
+  const SDL_Surface* s = r.pixels.get();
+  const int px = x - r.left, py = y - r.top;
+  if (!s || px < 0 || py < 0 || px >= s->w || py >= s->h) return {0, 0, 0, 0};
+  const Uint32 v = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + py * s->pitch)[px];
+  const int a = int(v >> 24);
+  return {a, int(v >> 16 & 255) * a / 255, int(v >> 8 & 255) * a / 255, int(v & 255) * a / 255};
+}
+
+TEST(TurnedPictures, SampledTurnsLookAsTheSvgTurnedDoes) {
+  const rt::SpriteInfo& piece = *assets().sprite("spr_piece");
+  struct Case {
+    int frame;
+    double scale;
+  };
+  // The window's usual scale, the simulator's, and a large one.
+  for (const Case c : {Case{0, 819.0 / 960}, Case{4, 1}, Case{10, 2.25}}) {
+    std::vector<platform::TurnedRaster> turns;
+    const auto& file = piece.framePaths[std::size_t(c.frame)];
+    ASSERT_TRUE(platform::sampleTurns(file, piece.width, piece.height, piece.originX, piece.originY, c.scale, turns))
+        << SDL_GetError();
+    ASSERT_EQ(turns.size(), std::size_t(platform::kTurnSteps));
+    for (int step : {0, 1, 9, 18, 31, 45, 71}) {
+      platform::TurnedRaster svg;
+      ASSERT_TRUE(platform::rasteriseTurned(file, piece.width, piece.height, piece.originX, piece.originY, c.scale,
+                                            step * platform::kTurnStep, svg));
+      const auto& sampled = turns[std::size_t(step)];
+      ASSERT_TRUE(sampled.pixels && svg.pixels);
+      // Nothing shifted: the same pixels show, give or take a faint edge pixel.
+      EXPECT_NEAR(sampled.left, svg.left, 1) << c.scale << " step " << step;
+      EXPECT_NEAR(sampled.top, svg.top, 1) << c.scale << " step " << step;
+      EXPECT_NEAR(sampled.pixels->w, svg.pixels->w, 2) << c.scale << " step " << step;
+      EXPECT_NEAR(sampled.pixels->h, svg.pixels->h, 2) << c.scale << " step " << step;
+      // No blur and no dark or light fringe: each pixel within a few levels on the whole,
+      // and none far off.
+      const int x0 = std::min(sampled.left, svg.left), y0 = std::min(sampled.top, svg.top);
+      const int x1 = std::max(sampled.left + sampled.pixels->w, svg.left + svg.pixels->w);
+      const int y1 = std::max(sampled.top + sampled.pixels->h, svg.top + svg.pixels->h);
+      long long sum = 0, inked = 0;
+      int worst = 0;
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+          const auto a = at(sampled, x, y), b = at(svg, x, y);
+          if (a[0] == 0 && b[0] == 0) continue;
+          ++inked;
+          for (int k = 0; k < 4; ++k) {
+            sum += std::abs(a[std::size_t(k)] - b[std::size_t(k)]);
+            worst = std::max(worst, std::abs(a[std::size_t(k)] - b[std::size_t(k)]));
+          }
+        }
+      ASSERT_GT(inked, 0);
+      EXPECT_LT(double(sum) / double(4 * inked), 4.0) << c.scale << " step " << step;
+      EXPECT_LT(worst, 100) << c.scale << " step " << step;
+    }
+  }
+}
+
+TEST(TurnedPictures, AWindowMakesThePiecesTurnsAheadAndNoPictureWhileThePlayerTaps) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  std::unique_ptr<platform::SdlWindow> window;
+  try {
+    window = std::make_unique<platform::SdlWindow>(assets());
+  } catch (const std::exception& e) {
+    GTEST_SKIP() << "no window here: " << e.what();
+  }
+  SDL_SetWindowSize(window->window(), 398, 819);
+  window->refreshOutput();
+  auto& canvas = window->canvas();
+  sim::Options o;
+  o.saveDir = std::filesystem::temp_directory_path() / "crumbeak-turned-ahead";
+  std::filesystem::remove_all(o.saveDir);
+  o.seed = 3;
+  sim::HeadlessGame game(assets(), o);
+  // The first frame starts the background; what it makes is taken a few a frame.
+  game.frame();
+  game.canvas().replay(canvas);
+  for (int i = 0; i < 2000 && !canvas.backgroundIdle(); ++i) {
+    game.canvas().replay(canvas);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(canvas.backgroundIdle());
+  const auto made = canvas.paintCounts();
+  EXPECT_EQ(made.turned, long(assets().sprite("spr_piece")->frames) * platform::kTurnSteps);
+
+  // Into the shop and tap hard: pieces fly and turn, from what is made already.
+  game.frames(201);
+  for (int page = 0; page < 5; ++page) {
+    const auto* next = game.world().byKind("IntroNextButton").front();
+    game.world().pointerDown(next->x - game.world().viewX, next->y);
+    game.frame();
+    game.world().pointerUp(next->x - game.world().viewX, next->y);
+    game.frames(4);
+  }
+  game.canvas().replay(canvas);
+  for (int i = 0; i < 400 && !canvas.backgroundIdle(); ++i) {  // the shop's own twins
+    game.canvas().replay(canvas);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  const auto shop = canvas.paintCounts();
+  for (int f = 0; f < 90; ++f) {
+    if (f % 2 == 0) game.world().pointerDown(250 + f % 40, 520);
+    if (f % 2 == 1) game.world().pointerUp(250 + f % 40, 520);
+    game.frame();
+    game.canvas().replay(canvas);
+  }
+  EXPECT_GT(game.world().byKind("FlyingPiece").size(), 10u);
+  EXPECT_TRUE(canvas.backgroundIdle());
+  EXPECT_EQ(canvas.paintCounts().turned, made.turned);
+  EXPECT_EQ(canvas.paintCounts().pictures, shop.pictures);
+}
+
+}  // namespace
