@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "app/sim/HeadlessGame.h"
 #include "core/SaveGame.h"
@@ -20,6 +21,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "runtime/DiscardingCanvas.h"
 #include "screens/main/FlyingPiece.h"
+#include "screens/main/TapMark.h"
 
 namespace {
 
@@ -105,18 +107,31 @@ void BM_SoftwareHardTapping(benchmark::State& st) {
 
 // The window's own canvas (SDL's offscreen video driver, the software renderer, 398 x 819
 // as under the measured virtual screen): it paints only what changed since the last frame.
+void openWindow(platform::SdlWindow& window) {
+  SDL_SetWindowSize(window.window(), 398, 819);
+  window.refreshOutput();
+}
+// Until the background has made what the frames drew (the pieces' turned pictures) and
+// the frames have taken it all in, a few a frame.
+void settle(Session& s, platform::SdlWindow& window) {
+  long turned = -1;
+  for (int i = 0, still = 0; i < 2000 && (still < 30 || !window.canvas().backgroundIdle()); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    s.step(window.canvas());
+    const long now = window.canvas().paintCounts().turned;
+    still = now == turned ? still + 1 : 0;
+    turned = now;
+  }
+}
+
 template <bool Tapping>
 void BM_Window(benchmark::State& st) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   Session s(Tapping);
   platform::SdlWindow window(assets());
-  SDL_SetWindowSize(window.window(), 398, 819);
-  window.refreshOutput();
+  openWindow(window);
   s.warmUp(window.canvas());
-  for (int i = 0; i < 200 && !window.canvas().backgroundIdle(); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    s.step(window.canvas());
-  }
+  settle(s, window);
   const auto before = window.canvas().paintCounts();
   for (auto _ : st) s.step(window.canvas());
   const auto after = window.canvas().paintCounts();
@@ -128,6 +143,35 @@ void BM_WindowIdle(benchmark::State& st) {
 }
 void BM_WindowHardTapping(benchmark::State& st) {
   BM_Window<true>(st);
+}
+
+// The window under 500 taps a second (hundreds of pieces in flight, each with its trail,
+// and as many tap marks as are kept): a frame, and what it costs a piece drawn.
+void BM_WindowAt500Taps(benchmark::State& st) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  Session s(false, 500);
+  platform::SdlWindow window(assets());
+  openWindow(window);
+  for (int i = 0; i < 300; ++i) s.step(window.canvas());  // ten seconds: as many pieces as it holds
+  settle(s, window);
+  double pieces = 0, marks = 0;
+  std::vector<double> took;  // seconds a frame
+  for (auto _ : st) {
+    const auto start = std::chrono::steady_clock::now();
+    s.step(window.canvas());
+    took.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    st.SetIterationTime(took.back());
+    pieces += s.game->world().count<game::FlyingPiece>();
+    marks += s.game->world().count<game::TapMark>();
+  }
+  const double frames = double(took.size());
+  // The median frame: a busy machine slows some frames a lot and most not at all.
+  std::nth_element(took.begin(), took.begin() + std::ptrdiff_t(took.size() / 2), took.end());
+  const double p50 = took.empty() ? 0 : took[took.size() / 2];
+  st.counters["pieces"] = pieces / frames;
+  st.counters["marks"] = marks / frames;
+  st.counters["p50_ms"] = p50 * 1e3;
+  st.counters["us_per_piece"] = pieces > 0 ? p50 * 1e6 / (pieces / frames) : 0;
 }
 
 // What encoding a save costs: its snapshot on the game thread, its signing on the writer's.
@@ -169,6 +213,7 @@ BENCHMARK(BM_SoftwareIdle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SoftwareHardTapping)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowIdle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowHardTapping)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowAt500Taps)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
 BENCHMARK(BM_SaveEncode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveAt500Taps)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(60);
 

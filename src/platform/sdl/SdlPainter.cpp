@@ -15,7 +15,7 @@ constexpr SDL_Color kLetterbox{28, 20, 16, 255};
 }  // namespace
 
 SdlPainter::SdlPainter(const RenderTarget& target, const OutputView& view, PictureStore& store, TurnedPictures& turned)
-    : target_(target), view_(view), store_(store), turned_(turned), disc_(makeSoftDiscTexture(target.renderer)) {}
+    : target_(target), view_(view), store_(store), turned_(turned), disc_(target.renderer) {}
 
 void SdlPainter::paint(const std::vector<DrawOp>& ops, const std::vector<TextCache::Line>& lines,
                        const SDL_Rect* clip) {
@@ -94,7 +94,9 @@ void SdlPainter::paintSprite(const rt::SpriteDraw& d, SpriteSlot& s) {
   }
   store_.askTwin(s, frame);
   const PictureFrame& f = s.frames[std::size_t(frame)];
-  drawAbout(Picture{tex, f.opaque, colour, &f.solid, f.twin.get()},
+  const double w = info.width, h = info.height;
+  drawAbout(Picture{tex, f.opaque, colour, &f.solid, f.twin.get(), f.inkLeft / w, f.inkTop / h, f.inkRight / w,
+                    f.inkBottom / h},
             Placement{d.x, d.y, -info.originX, -info.originY, double(info.width), double(info.height), d.xscale,
                       d.yscale, angle});
 }
@@ -125,17 +127,12 @@ void SdlPainter::paintBar(const rt::BarDraw& d) {
 }
 
 void SdlPainter::paintDisc(const rt::DiscDraw& d) {
-  const Uint8 alpha = alphaByte(d.alpha);
-  if (!disc_) return;
   fillArea();
-  const SDL_Color c = tint(d.color, alpha);
-  SDL_SetTextureColorMod(disc_.get(), c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(disc_.get(), c.a);
   const double scale = view_.scale;
   const SDL_FRect r{float(view_.offsetX + (d.x - view_.viewX - d.radius) * scale),
                     float(view_.offsetY + (d.y - view_.viewY - d.radius) * scale), float(2 * d.radius * scale),
                     float(2 * d.radius * scale)};
-  SDL_RenderCopyF(target_.renderer, disc_.get(), nullptr, &r);
+  disc_.draw(target_.renderer, target_.surface(), tint(d.color, alphaByte(d.alpha)), r, clip_);
 }
 
 void SdlPainter::fillArea() {
@@ -209,7 +206,7 @@ void SdlPainter::drawAbout(const Picture& picture, const Placement& at) {
     if (!copies || x0 > area.x || y0 > area.y || x1 < area.x + area.w || y1 < area.y + area.h) fillArea();
     areaUnfilled_ = false;
     if (exact) {
-      if (!copies && plain && blendOwn(tex, x0, y0, tw, th)) return;
+      if (!copies && plain && blendOwn(picture, x0, y0, tw, th)) return;
       const SDL_Rect to{x0, y0, tw, th};
       SDL_RenderCopy(renderer, tex, nullptr, &to);
     } else {
@@ -252,18 +249,27 @@ void SdlPainter::drawAbout(const Picture& picture, const Placement& at) {
                      int(quadIndices_.size()));
 }
 
-bool SdlPainter::blendOwn(SDL_Texture* tex, int x, int y, int w, int h) {
+bool SdlPainter::blendOwn(const Picture& picture, int x, int y, int w, int h) {
+  SDL_Texture* tex = picture.texture;
   int access = 0;
   if (!target_.blendsTinted || SDL_QueryTexture(tex, nullptr, &access, nullptr, nullptr) != 0 ||
       access != SDL_TEXTUREACCESS_STREAMING)
     return false;
+  // A clear pixel leaves the window as it is: only the rectangle where the picture shows
+  // is blended (a tap mark's ring is mostly clear).
+  const int left = std::clamp(int(std::lround(picture.inkLeft * w)), 0, w);
+  const int top = std::clamp(int(std::lround(picture.inkTop * h)), 0, h);
+  const int right = std::clamp(int(std::lround(picture.inkRight * w)), left, w);
+  const int bottom = std::clamp(int(std::lround(picture.inkBottom * h)), top, h);
+  if (right == left || bottom == top) return true;
   // What lies under it must be drawn first.
   SDL_RenderFlush(target_.renderer);
   SDL_Surface* out = SDL_GetWindowSurface(target_.window);
   void* pixels = nullptr;
   int pitch = 0;
   if (!out || SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
-  blendTinted(pixels, pitch, w, h, SDL_Color{255, 255, 255, 255}, out, x, y, clip_);
+  const auto* inked = static_cast<const Uint8*>(pixels) + std::ptrdiff_t(top) * pitch + std::ptrdiff_t(left) * 4;
+  blendTinted(inked, pitch, right - left, bottom - top, SDL_Color{255, 255, 255, 255}, out, x + left, y + top, clip_);
   SDL_UnlockTexture(tex);
   return true;
 }

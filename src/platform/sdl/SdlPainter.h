@@ -11,6 +11,7 @@
 #include "platform/sdl/OutputView.h"
 #include "platform/sdl/PictureStore.h"
 #include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SoftDisc.h"
 #include "platform/sdl/TurnedPictures.h"
 #include "platform/sdl/TurnedQuad.h"
 
@@ -34,9 +35,11 @@ class SdlPainter {
     // The parts with no transparent pixel (may be null), copied from twin where there is one.
     const SolidParts* solid = nullptr;
     SDL_Texture* twin = nullptr;
+    // Where its pixels show, as a share of its width and height (the rest is clear).
+    double inkLeft = 0, inkTop = 0, inkRight = 1, inkBottom = 1;
   };
   // Whether discs can be drawn here (their soft texture was made).
-  bool drawsDiscs() const { return disc_ != nullptr; }
+  bool drawsDiscs() const { return disc_.made(); }
   // Draws the picture so that it fills the placement's rectangle.
   void drawAbout(const Picture& picture, const Placement& at);
 
@@ -47,9 +50,9 @@ class SdlPainter {
   void paintDisc(const rt::DiscDraw& d);
   // Fills the canvas with black unless something has been drawn over it this paint.
   void fillArea();
-  // Blends a picture's own pixels at (x, y) straight onto the window (TintBlend), where it
-  // can; false: SDL must.
-  bool blendOwn(SDL_Texture* tex, int x, int y, int w, int h);
+  // Blends a picture's own pixels (its w x h texture) at (x, y) straight onto the window
+  // (TintBlend), only where they show, where it can; false: SDL must.
+  bool blendOwn(const Picture& picture, int x, int y, int w, int h);
   // Drawn pixel for pixel: at its own size and the scale it was made at.
   bool ownSize(double xs, double ys) const { return xs == 1 && ys == 1 && store_.rasterScale() == view_.scale; }
 
@@ -57,7 +60,7 @@ class SdlPainter {
   const OutputView& view_;
   PictureStore& store_;
   TurnedPictures& turned_;
-  TexturePtr disc_;
+  SoftDisc disc_;
   SDL_Rect clip_{};  // of the paint under way, output pixels
   bool areaUnfilled_ = false;
   // A turned picture's quad, split into a grid where one quad would overflow SDL's

@@ -65,7 +65,7 @@ void drawCross(SDL_Renderer* r, float cx, float cy, float halfSize, float thickn
   }
 }
 
-TexturePtr makeSoftDiscTexture(SDL_Renderer* r, int size) {
+SurfacePtr makeSoftDisc(int size) {
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32));
   if (!s) return nullptr;
   auto* px = static_cast<Uint8*>(s->pixels);
@@ -81,12 +81,7 @@ TexturePtr makeSoftDiscTexture(SDL_Renderer* r, int size) {
       p[3] = Uint8(std::lround(a * 255));
     }
   }
-  TexturePtr t(SDL_CreateTextureFromSurface(r, s.get()));
-  if (t) {
-    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
-  }
-  return t;
+  return s;
 }
 
 }  // namespace platform

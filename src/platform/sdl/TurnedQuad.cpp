@@ -25,11 +25,20 @@ inline __m128i blendTwo(__m128i t, __m128i tint, __m128i d, __m128i alphaLanes) 
       _mm_or_si128(_mm_andnot_si128(alphaLanes, div255x8(_mm_mullo_epi16(t, a))), _mm_and_si128(alphaLanes, t));
   return _mm_add_epi16(s, div255x8(_mm_mullo_epi16(d, _mm_xor_si128(a, _mm_set1_epi16(255)))));
 }
+
+// The same where the texels are white: a texel tinted is the tint with its alpha faded,
+// so the colours need no multiplying of their own. a: each pixel's faded alpha in its four
+// lanes; tint: the tint's colours, 255 in the alpha lane.
+inline __m128i blendTwoWhite(__m128i a, __m128i tint, __m128i d) {
+  return _mm_add_epi16(div255x8(_mm_mullo_epi16(tint, a)),
+                       div255x8(_mm_mullo_epi16(d, _mm_xor_si128(a, _mm_set1_epi16(255)))));
+}
 #endif
 
 }  // namespace
 
-void blendMeshTexels(const Uint32* texels, int pitch, int w, int h, SDL_Color colour, SDL_Surface* out, int x, int y) {
+void blendMeshTexels(const Uint32* texels, int pitch, int w, int h, SDL_Color colour, SDL_Surface* out, int x, int y,
+                     bool whiteTexels) {
   const std::uint32_t tr = colour.r, tg = colour.g, tb = colour.b, ta = colour.a;
   const bool tinted = tr != 255 || tg != 255 || tb != 255, faded = ta != 255;
   const bool keepsAlpha = out->format->Amask != 0;
@@ -38,6 +47,7 @@ void blendMeshTexels(const Uint32* texels, int pitch, int w, int h, SDL_Color co
       _mm_set_epi16(short(ta), short(tr), short(tg), short(tb), short(ta), short(tr), short(tg), short(tb));
   const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0), fade = _mm_set1_epi32(int(ta));
   const __m128i keep = _mm_set1_epi32(keepsAlpha ? -1 : 0x00ffffff), zero = _mm_setzero_si128();
+  const __m128i whiteTint = _mm_set_epi16(255, short(tr), short(tg), short(tb), 255, short(tr), short(tg), short(tb));
 #endif
   for (int row = 0; row < h; ++row) {
     const auto* from =
@@ -53,6 +63,18 @@ void blendMeshTexels(const Uint32* texels, int pitch, int w, int h, SDL_Color co
       if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) continue;
       auto* at = reinterpret_cast<__m128i*>(to + i);
       const __m128i d = _mm_loadu_si128(at);
+      if (whiteTexels) {
+        // The four faded alphas, then each in its pixel's four lanes.
+        const __m128i faded = div255x8(_mm_mullo_epi16(_mm_packs_epi32(alpha, zero), _mm_set1_epi16(short(ta))));
+        const __m128i pairs = _mm_unpacklo_epi16(faded, faded);
+        const __m128i blended = _mm_and_si128(
+            keep,
+            _mm_packus_epi16(blendTwoWhite(_mm_unpacklo_epi32(pairs, pairs), whiteTint, _mm_unpacklo_epi8(d, zero)),
+                             blendTwoWhite(_mm_unpackhi_epi32(pairs, pairs), whiteTint, _mm_unpackhi_epi8(d, zero))));
+        const __m128i none = _mm_cmpeq_epi32(_mm_unpacklo_epi16(faded, zero), zero);
+        _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(none, d), _mm_andnot_si128(none, blended)));
+        continue;
+      }
       const __m128i blended = _mm_and_si128(
           keep, _mm_packus_epi16(blendTwo(_mm_unpacklo_epi8(p, zero), tint, _mm_unpacklo_epi8(d, zero), alphaLanes),
                                  blendTwo(_mm_unpackhi_epi8(p, zero), tint, _mm_unpackhi_epi8(d, zero), alphaLanes)));

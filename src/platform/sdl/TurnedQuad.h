@@ -27,7 +27,9 @@ class TurnedQuad {
 };
 
 // Blends w x h ARGB8888 texels (pitch bytes a row) at (x, y) of out (RGB888 or
-// ARGB8888), each channel times colour over 255, as SDL blends a textured mesh.
-void blendMeshTexels(const Uint32* texels, int pitch, int w, int h, SDL_Color colour, SDL_Surface* out, int x, int y);
+// ARGB8888), each channel times colour over 255, as SDL blends a textured mesh (and a
+// tinted copy). whiteTexels: every texel's colour is white (a soft disc), which is cheaper.
+void blendMeshTexels(const Uint32* texels, int pitch, int w, int h, SDL_Color colour, SDL_Surface* out, int x, int y,
+                     bool whiteTexels = false);
 
 }  // namespace platform

@@ -19,6 +19,8 @@ void MotionBlur::draw(const rt::Element& e, const GameState& s, rt::Canvas& canv
   if (!canvas.keepsDrawing()) return;
   rt::SpriteDraw d;
   d.sprite = picture_.empty() ? e.sprite : picture_;
+  // Known, the canvas finds the picture without looking its name up, for every copy.
+  if (picture_.empty()) d.info = e.spriteInfo();
   d.image = static_cast<int>(std::floor(e.image));
   d.xscale = e.xscale;
   d.yscale = e.yscale;
