@@ -80,6 +80,37 @@ TEST_F(WindowEventsTest, MouseAndTouchArriveOnceInCanvasCoordinates) {
   EXPECT_NE(pointers_[1].finger, pointers_[0].finger);
 }
 
+// The pointer is not captured (it cost a round trip a press): a press carried out of the
+// window is released outside it, once, as a captured pointer's release would have been.
+TEST_F(WindowEventsTest, APressCarriedOutOfTheWindowIsReleasedOutsideItOnce) {
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 100;
+  down.button.y = 100;
+  SDL_Event leave{};
+  leave.type = SDL_WINDOWEVENT;
+  leave.window.event = SDL_WINDOWEVENT_LEAVE;
+  SDL_Event up = down;
+  up.type = SDL_MOUSEBUTTONUP;
+
+  window_->handleEvent(leave, events_);  // nothing held: nothing to let go
+  window_->handleEvent(down, events_);
+  window_->handleEvent(leave, events_);
+  window_->handleEvent(up, events_);  // the real release, later: already let go
+  window_->handleEvent(down, events_);
+  window_->handleEvent(up, events_);  // a press and release inside are untouched
+
+  ASSERT_EQ(pointers_.size(), 4u);
+  EXPECT_EQ(pointers_[1].action, PointerAction::Up);
+  EXPECT_FALSE(pointers_[1].x >= 0 && pointers_[1].x < kCanvasWidth && pointers_[1].y >= 0 &&
+               pointers_[1].y < kCanvasHeight)
+      << pointers_[1].x << ", " << pointers_[1].y;
+  EXPECT_EQ(pointers_[2].action, PointerAction::Down);
+  EXPECT_EQ(pointers_[3].action, PointerAction::Up);
+  EXPECT_EQ(pointers_[3].x, pointers_[2].x);
+}
+
 // The stand-in banner is placed once, as the game places it, and then follows every
 // resize: it must stay in the band below the canvas, off the bottom bar's buttons.
 TEST_F(WindowEventsTest, BannerStaysBelowTheCanvasAtEverySizeAndTheRadioTakesItsClicks) {

@@ -44,6 +44,10 @@ bool graphicsCardPossible() {
 
 SdlWindow::SdlWindow(const rt::AssetCatalog& assets, const char* title) : sdl_(SDL_INIT_VIDEO | SDL_INIT_EVENTS) {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // SDL would grab the pointer on every press and free it on every release, each a round
+  // trip to the display server: nearly half the frame when tapping hard. A press carried
+  // out of the window is let go where the window loses the pointer instead.
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   // Start as large as comfortably fits the desktop, never larger than the canvas itself.
   const auto desk = desktopSize();
   // Shaped like a tall phone: the canvas and its banner bands fill it.
@@ -148,6 +152,9 @@ void SdlWindow::handleEvent(const SDL_Event& e, const WindowEvents& events) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;  // touch reports itself
+      // A release after the press was let go on leaving is not a second release.
+      if (e.type == SDL_MOUSEBUTTONUP && !mouseHeld_) break;
+      mouseHeld_ = e.type == SDL_MOUSEBUTTONDOWN;
       pointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up, e.button.x, e.button.y, events);
       break;
     case SDL_MOUSEMOTION:
@@ -167,6 +174,13 @@ void SdlWindow::handleEvent(const SDL_Event& e, const WindowEvents& events) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           refreshOutput();
+          break;
+        case SDL_WINDOWEVENT_LEAVE:
+          // Released outside, as a captured pointer would have been: no button under it.
+          if (mouseHeld_) {
+            mouseHeld_ = false;
+            pointer(PointerAction::Up, -1, -1, events);
+          }
           break;
         case SDL_WINDOWEVENT_EXPOSED:
           canvas_->invalidate();  // what was shown may be gone

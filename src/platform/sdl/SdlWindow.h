@@ -69,6 +69,7 @@ class SdlWindow : public rt::Device {
   Letterbox letterbox_;
   bool accelerated_ = false;
   bool background_ = false;
+  bool mouseHeld_ = false;  // the left button went down in the window and is not yet let go
   bool quitRequested_ = false;
 };
 
