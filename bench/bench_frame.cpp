@@ -146,8 +146,9 @@ void BM_WindowHardTapping(benchmark::State& st) {
 }
 
 // The window under 500 taps a second (hundreds of pieces in flight, each with its trail,
-// and as many tap marks as are kept): a frame, and what it costs a piece drawn.
-void BM_WindowAt500Taps(benchmark::State& st) {
+// and as many tap marks as are kept): a frame, and what it costs a piece drawn. Paced, a
+// frame starts every 30th of a second and the thread sleeps between, as in the window.
+void windowAt500Taps(benchmark::State& st, bool paced) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   Session s(false, 500);
   platform::SdlWindow window(assets());
@@ -156,11 +157,14 @@ void BM_WindowAt500Taps(benchmark::State& st) {
   settle(s, window);
   double pieces = 0, marks = 0;
   std::vector<double> took;  // seconds a frame
+  const auto before = window.canvas().paintCounts();
+  auto due = std::chrono::steady_clock::now();
   for (auto _ : st) {
     const auto start = std::chrono::steady_clock::now();
     s.step(window.canvas());
     took.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     st.SetIterationTime(took.back());
+    if (paced) std::this_thread::sleep_until(due += std::chrono::microseconds(1000000 / 30));
     pieces += s.game->world().count<game::FlyingPiece>();
     marks += s.game->world().count<game::TapMark>();
   }
@@ -172,6 +176,15 @@ void BM_WindowAt500Taps(benchmark::State& st) {
   st.counters["marks"] = marks / frames;
   st.counters["p50_ms"] = p50 * 1e3;
   st.counters["us_per_piece"] = pieces > 0 ? p50 * 1e6 / (pieces / frames) : 0;
+  const auto after = window.canvas().paintCounts();
+  st.counters["whole"] = double(after.whole - before.whole);
+  st.counters["partial"] = double(after.partial - before.partial);
+}
+void BM_WindowAt500Taps(benchmark::State& st) {
+  windowAt500Taps(st, false);
+}
+void BM_WindowAt500TapsPaced(benchmark::State& st) {
+  windowAt500Taps(st, true);
 }
 
 // What encoding a save costs: its snapshot on the game thread, its signing on the writer's.
@@ -214,6 +227,7 @@ BENCHMARK(BM_SoftwareHardTapping)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowIdle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowHardTapping)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowAt500Taps)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
+BENCHMARK(BM_WindowAt500TapsPaced)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
 BENCHMARK(BM_SaveEncode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveAt500Taps)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(60);
 
