@@ -1,14 +1,17 @@
 #pragma once
-// What the SDL platform's tests share: a scratch folder, files written into it, and a
-// pixel read back from a surface.
+// What the SDL platform's tests share: a scratch folder, files written into it, pixels
+// read back from a surface, a window on SDL's offscreen driver, and the walk into the shop.
 #include <SDL2/SDL.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <random>
 #include <string>
 
 #include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlWindow.h"
 
 namespace testing_support {
 
@@ -44,6 +47,51 @@ inline Rgb pixelAt(const SDL_Surface* s, int x, int y) {
   platform::SurfacePtr argb(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(s), SDL_PIXELFORMAT_ARGB8888, 0));
   const Uint32 p = static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x];
   return {int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)};
+}
+
+// A 32-bit pixel, to read or write.
+inline Uint32& at(SDL_Surface* s, int x, int y) {
+  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
+}
+
+// What a window shows: its colours. Its surface has no alpha, and the byte left over is
+// not shown; SDL's blender leaves it differing by where in a row a paint starts.
+inline Uint32 shownAt(const SDL_Surface* s, int x, int y) {
+  return at(const_cast<SDL_Surface*>(s), x, y) & (s->format->Rmask | s->format->Gmask | s->format->Bmask);
+}
+
+// The same noise in both surfaces (of one size), with no alpha where the format has none.
+inline void fillWithSameNoise(SDL_Surface* a, SDL_Surface* b, std::mt19937& rng) {
+  std::uniform_int_distribution<Uint32> any;
+  const Uint32 mask = a->format->Amask ? ~0U : 0xffffffU;
+  for (int j = 0; j < a->h; ++j)
+    for (int i = 0; i < a->w; ++i) at(a, i, j) = at(b, i, j) = any(rng) & mask;
+}
+
+// A window on SDL's offscreen driver: its pixels live in memory, drawn by the software
+// renderer as on a machine without a graphics card. Null, with the reason, where there
+// is no window to be had.
+inline std::unique_ptr<platform::SdlWindow> offscreenWindow(const rt::AssetCatalog& assets, std::string& why) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  try {
+    return std::make_unique<platform::SdlWindow>(assets);
+  } catch (const std::exception& e) {
+    why = std::string("no window here: ") + e.what();
+    return nullptr;
+  }
+}
+
+// From the start screen through the intro's five pages into the shop.
+template <class Game>
+void walkThroughIntro(Game& game) {
+  game.frames(201);
+  for (int page = 0; page < 5; ++page) {
+    const auto* next = game.world().byKind("IntroNextButton").front();
+    game.world().pointerDown(next->x - game.world().viewX, next->y);
+    game.frame();
+    game.world().pointerUp(next->x - game.world().viewX, next->y);
+    game.frames(4);
+  }
 }
 
 }  // namespace testing_support

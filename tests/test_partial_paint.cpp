@@ -15,17 +15,13 @@
 #include <thread>
 #include <vector>
 
+#include "SdlTestSupport.h"
 #include "app/sim/HeadlessGame.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace {
 
-// What the window shows: its colours. Its surface has no alpha, and the byte left over is
-// not shown; SDL's blender leaves it differing by where in a row a paint starts.
-Uint32 shownAt(const SDL_Surface* s, int x, int y) {
-  const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-  return row[x] & (s->format->Rmask | s->format->Gmask | s->format->Bmask);
-}
+using testing_support::shownAt;
 
 std::vector<Uint32> pixelsOf(SDL_Window* w) {
   SDL_Surface* s = SDL_GetWindowSurface(w);
@@ -37,16 +33,10 @@ std::vector<Uint32> pixelsOf(SDL_Window* w) {
 }
 
 TEST(PartialPaint, ShowsWhatAWholePaintShowsFrameAfterFrame) {
-  // SDL's offscreen driver: a window whose pixels live in memory, drawn by the software
-  // renderer as on a machine without a graphics card.
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
   static const auto assets = rt::AssetCatalog::load(CRUMBEAK_TEST_ASSETS);
-  std::unique_ptr<platform::SdlWindow> window;
-  try {
-    window = std::make_unique<platform::SdlWindow>(assets);
-  } catch (const std::exception& e) {
-    GTEST_SKIP() << "no window here: " << e.what();
-  }
+  std::string why;
+  const auto window = testing_support::offscreenWindow(assets, why);
+  if (!window) GTEST_SKIP() << why;
   if (window->accelerated()) GTEST_SKIP() << "areas are presented only by the software renderer";
   SDL_SetWindowSize(window->window(), 398, 819);
   window->refreshOutput();
@@ -78,14 +68,7 @@ TEST(PartialPaint, ShowsWhatAWholePaintShowsFrameAfterFrame) {
       }
     };
     // Into the shop, then taps, with the hub opened on the way.
-    game.frames(201);
-    for (int page = 0; page < 5; ++page) {
-      const auto* next = game.world().byKind("IntroNextButton").front();
-      game.world().pointerDown(next->x - game.world().viewX, next->y);
-      game.frame();
-      game.world().pointerUp(next->x - game.world().viewX, next->y);
-      game.frames(4);
-    }
+    testing_support::walkThroughIntro(game);
     game.state().goldinhave = 50000;
     for (int f = 0; f < 120; ++f) {
       if (f % 3 == 0 && f < 80) game.world().pointerDown(250 + f % 40, 520);

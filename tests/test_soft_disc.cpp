@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "SdlTestSupport.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/Shapes.h"
 #include "platform/sdl/SoftDisc.h"
@@ -15,13 +16,10 @@ namespace {
 using platform::SurfacePtr;
 using platform::TexturePtr;
 
-Uint32& at(SDL_Surface* s, int x, int y) {
-  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
-}
+using testing_support::at;
 
 TEST(SoftDisc, GivesSdlsOwnScaledCopy) {
   std::mt19937 rng(5);
-  std::uniform_int_distribution<Uint32> any;
   struct Case {
     const char* what;
     SDL_FRect rect;
@@ -48,10 +46,7 @@ TEST(SoftDisc, GivesSdlsOwnScaledCopy) {
   for (const Case& c : cases) {
     SurfacePtr ours(SDL_CreateRGBSurfaceWithFormat(0, 120, 100, 32, c.format));
     SurfacePtr theirs(SDL_CreateRGBSurfaceWithFormat(0, 120, 100, 32, c.format));
-    for (int j = 0; j < 100; ++j)
-      for (int i = 0; i < 120; ++i)
-        at(ours.get(), i, j) = at(theirs.get(), i, j) =
-            any(rng) & (c.format == SDL_PIXELFORMAT_RGB888 ? 0xffffffu : ~0u);
+    testing_support::fillWithSameNoise(ours.get(), theirs.get(), rng);
     {
       SDL_Renderer* r = SDL_CreateSoftwareRenderer(theirs.get());
       ASSERT_NE(r, nullptr);

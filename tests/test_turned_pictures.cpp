@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "SdlTestSupport.h"
 #include "app/sim/HeadlessGame.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/TurnedPicture.h"
@@ -84,13 +85,9 @@ TEST(TurnedPictures, SampledTurnsLookAsTheSvgTurnedDoes) {
 }
 
 TEST(TurnedPictures, AWindowMakesThePiecesTurnsAheadAndNoPictureWhileThePlayerTaps) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  std::unique_ptr<platform::SdlWindow> window;
-  try {
-    window = std::make_unique<platform::SdlWindow>(assets());
-  } catch (const std::exception& e) {
-    GTEST_SKIP() << "no window here: " << e.what();
-  }
+  std::string why;
+  const auto window = testing_support::offscreenWindow(assets(), why);
+  if (!window) GTEST_SKIP() << why;
   SDL_SetWindowSize(window->window(), 398, 819);
   window->refreshOutput();
   auto& canvas = window->canvas();
@@ -111,14 +108,7 @@ TEST(TurnedPictures, AWindowMakesThePiecesTurnsAheadAndNoPictureWhileThePlayerTa
   EXPECT_EQ(made.turned, long(assets().sprite("spr_piece")->frames) * platform::kTurnSteps);
 
   // Into the shop and tap hard: pieces fly and turn, from what is made already.
-  game.frames(201);
-  for (int page = 0; page < 5; ++page) {
-    const auto* next = game.world().byKind("IntroNextButton").front();
-    game.world().pointerDown(next->x - game.world().viewX, next->y);
-    game.frame();
-    game.world().pointerUp(next->x - game.world().viewX, next->y);
-    game.frames(4);
-  }
+  testing_support::walkThroughIntro(game);
   game.canvas().replay(canvas);
   for (int i = 0; i < 400 && !canvas.backgroundIdle(); ++i) {  // the shop's own twins
     game.canvas().replay(canvas);

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "SdlTestSupport.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/TurnedQuad.h"
 
@@ -17,9 +18,7 @@ namespace {
 using platform::SurfacePtr;
 using platform::TexturePtr;
 
-Uint32& at(SDL_Surface* s, int x, int y) {
-  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
-}
+using testing_support::at;
 
 // The picture as the canvas lays it out: an n x n grid about (ax, ay), turned
 // counter-clockwise and scaled.
@@ -75,10 +74,7 @@ TEST(TurnedQuad, GivesSdlsOwnMeshPixels) {
   for (const Case& c : cases) {
     SurfacePtr ours(SDL_CreateRGBSurfaceWithFormat(0, 120, 100, 32, c.format));
     SurfacePtr theirs(SDL_CreateRGBSurfaceWithFormat(0, 120, 100, 32, c.format));
-    for (int j = 0; j < 100; ++j)
-      for (int i = 0; i < 120; ++i)
-        at(ours.get(), i, j) = at(theirs.get(), i, j) =
-            any(rng) & (c.format == SDL_PIXELFORMAT_RGB888 ? 0xffffffu : ~0u);
+    testing_support::fillWithSameNoise(ours.get(), theirs.get(), rng);
     std::vector<int> indices;
     std::vector<SDL_Vertex> v = mesh(57.3F, 48.6F, picture->w, picture->h, c.scale, c.angle, c.colour, c.n, indices);
     {

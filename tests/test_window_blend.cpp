@@ -8,25 +8,19 @@
 #include <memory>
 #include <vector>
 
+#include "SdlTestSupport.h"
 #include "platform/sdl/PictureBaker.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace {
 
-Uint32 shownAt(const SDL_Surface* s, int x, int y) {
-  const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-  return row[x] & (s->format->Rmask | s->format->Gmask | s->format->Bmask);
-}
+using testing_support::shownAt;
 
 TEST(WindowBlend, ATapMarkShowsWhatSdlsOwnCopyShows) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
   static const auto assets = rt::AssetCatalog::load(CRUMBEAK_TEST_ASSETS);
-  std::unique_ptr<platform::SdlWindow> window;
-  try {
-    window = std::make_unique<platform::SdlWindow>(assets);
-  } catch (const std::exception& e) {
-    GTEST_SKIP() << "no window here: " << e.what();
-  }
+  std::string why;
+  const auto window = testing_support::offscreenWindow(assets, why);
+  if (!window) GTEST_SKIP() << why;
   if (window->accelerated()) GTEST_SKIP() << "only the software renderer blends with our own code";
   // The canvas at its own size, between the banner's bands.
   constexpr int band = platform::kBannerBand;
