@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -111,7 +112,7 @@ class WebGame {
   WebGame(const WebGame&) = delete;
   WebGame& operator=(const WebGame&) = delete;
 
-  // One animation frame of the browser: the logic frames that fell due, each drawn.
+  // One call of the page's loop: the logic frames that fell due, each drawn.
   // Returns false once the game has ended.
   bool animationFrame() {
     const double now = nowSeconds();
@@ -121,9 +122,12 @@ class WebGame {
     }
     owed_ = std::min(owed_ + (now - last_), kMostOwedSeconds);
     last_ = now;
-    // The browser calls 60 times a second or more, the game runs 30: a call with no logic
-    // frame due does nothing, once nothing is left to make ahead (events wait for the next).
-    if (owed_ < kFrameSeconds && !picturesToMake_ && !soundsToDecode_) return true;
+    // The game runs 30 frames a second: a call with no logic frame due does nothing, once
+    // nothing is left to make ahead (events wait for the next).
+    if (owed_ < kFrameSeconds && !picturesToMake_ && !soundsToDecode_) {
+      wakeNext();
+      return true;
+    }
     leftSinceLastFrame_ = false;
     game_.pollEvents();
     auto& window = game_.window();
@@ -156,6 +160,7 @@ class WebGame {
       else if (soundsToDecode_)
         soundsToDecode_ = game_.audio().decodeSome(kRasterSeconds - spent);
     }
+    wakeNext();
     return true;
   }
 
@@ -185,6 +190,22 @@ class WebGame {
       emscripten_resume_main_loop();
     }
     return 1;
+  }
+
+  // While there is work to do ahead, every animation frame gives time for it. After
+  // that the page wakes only when the next logic frame falls due, on a timer: an
+  // animation loop costs the browser its work at every screen refresh, twice the game's
+  // frames and more, even when the call does nothing.
+  void wakeNext() {
+    if (game_.paused()) return;
+    if (picturesToMake_ || soundsToDecode_) {
+      emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+      return;
+    }
+    // Counted from the start of this call; a timer a little late costs nothing, as the
+    // time owed carries over, but one early would wake for nothing.
+    const double wait = std::max(0.0, kFrameSeconds - owed_);
+    emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, static_cast<int>(std::ceil(wait * 1000)));
   }
 
   // The tab is closing or the page is being left (reload, another address): the player
@@ -239,7 +260,8 @@ int webMain() {
       SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
     }
     auto game = std::make_unique<WebGame>();
-    // Driven by the browser's animation frames (fps 0); main returns and the page lives on.
+    // Started on the browser's animation frames (fps 0), then woken as wakeNext says;
+    // main returns and the page lives on.
     emscripten_set_main_loop_arg(animationFrame, game.release(), 0, false);
     return 0;
   } catch (const std::exception& e) {
