@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The web page's cost to a player's processor: the CPU time of the whole headless Chromium
-(every one of its processes) over SECONDS on each scene, beside two floor pages in the same
-browser: a static page and an empty animation loop, each with a canvas of the game's size.
+(every one of its processes) over SECONDS on each scene, beside floor pages in the same
+browser, each with a canvas of the game's size: a static page, an empty animation loop, a
+timer 30 times a second, a small square changed 30 times a second, and sound playing.
 The scenes: idle on the intro's first page, idle on the shop after the intro, and the shop
 with its tab hidden behind another. Each run is a new browser and profile taking the scenes
 in turn, floors first; each figure is the median of RUNS runs, in % of one core.
@@ -22,11 +23,25 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests" / "web"))
 import browser_test as web  # noqa: E402  (the browser test's page driver and server)
 
+CANVAS = "<!doctype html><body style='margin:0'><canvas width=400 height=711></canvas>"
 FLOORS = {  # the server wants an index.html
-    "index": "<!doctype html><canvas width=400 height=711></canvas>",
-    "loop": "<!doctype html><canvas width=400 height=711></canvas>"
-            "<script>function f() { requestAnimationFrame(f); } f();</script>",
+    "index": CANVAS,
+    "loop": CANVAS + "<script>function f() { requestAnimationFrame(f); } f();</script>",
+    # The game's own loop wakes 30 times a second on a timer.
+    "timer": CANVAS + "<script>function f() { setTimeout(f, 33); } f();</script>",
+    # Anything at all that moves at the game's 30 frames a second: a 20 x 20 square.
+    "moving": CANVAS + """<script>const c = document.querySelector("canvas").getContext("2d");
+        const d = c.createImageData(20, 20); let n = 0;
+        function f() { d.data.fill(n++ & 255); c.putImageData(d, 100, 300); setTimeout(f, 33); } f();
+        </script>""",
+    # Sound as the game's is played: a script processor of 1,024 frames filling silence.
+    "sound": CANVAS + """<script>const a = new AudioContext(); const p = a.createScriptProcessor(1024, 0, 2);
+        p.onaudioprocess = e => { for (let i = 0; i < 2; ++i) e.outputBuffer.getChannelData(i).fill(0); };
+        p.connect(a.destination); document.onpointerdown = () => a.resume();</script>""",
 }
+FLOOR_LABELS = {"static": "floor: a static page", "loop": "floor: an empty animation loop",
+                "timer": "floor: a timer 30 times a second", "moving": "floor: a square moving 30 times a second",
+                "sound": "floor: sound playing (silence)"}
 
 
 def cpu_seconds(root):
@@ -65,8 +80,10 @@ def floors(floor_url, seconds):
     driver = web.start_browser()
     try:
         got = {}
-        for name, key in (("index", "static"), ("loop", "loop")):
+        for name, key in (("index", "static"), ("loop", "loop"), ("timer", "timer"), ("moving", "moving"),
+                          ("sound", "sound")):
             driver.get(f"{floor_url}{name}.html")
+            driver.find_element("tag name", "canvas").click()  # a gesture lets the sound start
             time.sleep(1)
             got[key] = measure(driver, seconds)
         return got
@@ -133,9 +150,8 @@ def main(argv):
                 server.wait()
     print(f"\n| what (whole Chromium, % of a core over {seconds:g} s, median of {runs}) | " +
           " | ".join(str(p) for p in pages) + " |\n|---|" + "---|" * len(pages))
-    labels = {"static": "floor: a static page", "loop": "floor: an empty animation loop",
-              "intro": "the game idle on the intro", "shop": "the game idle on the shop",
-              "shop, hidden": "the shop's tab hidden behind another"}
+    labels = dict(FLOOR_LABELS, **{"intro": "the game idle on the intro", "shop": "the game idle on the shop",
+              "shop, hidden": "the shop's tab hidden behind another"})
     for key, label in labels.items():
         print(f"| {label} | " + " | ".join(f"{statistics.median(r[key] for r in got):.1f} %" for got in results) + " |")
     return 0
