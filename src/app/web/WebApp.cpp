@@ -66,6 +66,9 @@ EM_JS(void, tellLanguage, (const char* code), {
 EM_JS(void, putCanvasAreas, (const void* pixels, int pitch, int w, int h, const void* rects, int n), {
   const sdl = Module.SDL2 || (Module.SDL2 = {});
   if (sdl.ctxCanvas !== Module.canvas) {
+    // Asked first, so that these hold: an opaque canvas that may reach the screen without
+    // waiting on the page's compositing, which costs the browser less at every changed frame.
+    Module.canvas.getContext("2d", {alpha: false, desynchronized: true});
     sdl.ctx = Module.createContext(Module.canvas, false, true);
     sdl.ctxCanvas = Module.canvas;
   }
