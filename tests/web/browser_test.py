@@ -294,6 +294,13 @@ def play(page, sim, url, out):
     check(difference(shop, sim_shop) < 12 and difference(shop, sim_shop) < difference(shop, start),
           "after the intro, turned by touch, the shop shows (compared with the simulator's picture)")
 
+    # Idle, the page's loop wakes once a logic frame (30 a second), not at every screen refresh.
+    wakes = page.d.execute_async_script("""const done = arguments[0], loop = Browser.mainLoop, run = loop.runner;
+        let n = 0; loop.runner = function () { ++n; return run.apply(this, arguments); };
+        setTimeout(() => { loop.runner = run; done([n, loop.method]); }, 2000);""")
+    check(wakes[1] == "timeout" and 45 <= wakes[0] <= 75,
+          f"idle, the loop wakes about 30 times a second, on a timer ({wakes[0] / 2:g} a second, {wakes[1]})")
+
     # Taps pay more than the shop earns alone meanwhile: between two saves (opening and
     # closing the hub saves), the purse grows by more than its passive income.
     hub_round_trip, hub, hub_close = hub_trip(page.click, sim)
