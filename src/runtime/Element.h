@@ -133,6 +133,9 @@ class Element {
   bool persistent = false;
   bool solid = false;
   bool collidesWithSolids = false;
+  // False for a kind with no press, release or leave handler: the pointer's walks pass it
+  // by (hundreds of flying pieces and tap marks at hard tapping). Set by the kind, not saved.
+  bool hearsPointer = true;
 
  private:
   // The runtime's own steps, which move an element and save and rebuild it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "runtime/Motion.h"
 
@@ -182,9 +183,11 @@ void World::updatePointerInside(const std::vector<Element*>& live) {
   }
 }
 
-void World::inputPhase(const std::vector<Element*>& live) {
+void World::inputPhase(const std::vector<Element*>& all) {
   auto events = std::move(pendingInput_);
   pendingInput_.clear();
+  std::vector<Element*> live;
+  std::copy_if(all.begin(), all.end(), std::back_inserter(live), [](Element* e) { return e->hearsPointer; });
   for (const auto& ev : events) {
     pointerX_ = ev.x + viewX;
     pointerY_ = ev.y + viewY;

@@ -15,6 +15,8 @@ class FlyingPiece : public GameElement {
   static constexpr int kLifeFrames = 120;
   static constexpr double kFloorY = 630;
 
+  FlyingPiece() { hearsPointer = false; }
+
   void onCreate() override;
   void onBeforeStep() override { blur.frameBegins(*this); }
   void onStep() override;

@@ -12,7 +12,7 @@ class TapMark : public GameElement {
   enum class Variant { Plain = 0, Double = 1, Quadruple = 2 };
   static constexpr double kBadgeRise = 50;
 
-  explicit TapMark(Variant v = Variant::Plain) : variant(v) {}
+  explicit TapMark(Variant v = Variant::Plain) : variant(v) { hearsPointer = false; }
   void onCreate() override;
   void onAnimationEnd() override { destroy(); }
   void describe(rt::Archive& a) override;
