@@ -112,6 +112,7 @@ TEST(TurnedQuad, GivesSdlsOwnMeshPixels) {
       {"a quarter turn", 90, 0.8, {255, 255, 255, 127}, 2, all, SDL_PIXELFORMAT_RGB888},
       {"a half turn", 180, 1.2, {255, 255, 255, 127}, 1, all, SDL_PIXELFORMAT_RGB888},
       {"just off a quarter turn", 270.01, 1.0, {255, 255, 255, 127}, 2, all, SDL_PIXELFORMAT_RGB888},
+      {"a hair off a half turn", 180.0005, 1.4, {255, 255, 255, 127}, 3, all, SDL_PIXELFORMAT_RGB888},
       {"mirrored", 0, -1.1, {255, 255, 255, 200}, 1, all, SDL_PIXELFORMAT_RGB888},
       {"a tenth of its size", 77, 0.1, {255, 255, 255, 127}, 1, all, SDL_PIXELFORMAT_RGB888},
       {"many small tiles", 13, 1.9, {255, 255, 255, 127}, 9, all, SDL_PIXELFORMAT_RGB888},

@@ -15,6 +15,9 @@
 namespace platform {
 namespace {
 
+// How far from the output's corner a mesh's corners may lie to be drawn here, in pixels.
+constexpr float kFarthest = 1 << 20;
+
 #if defined(__SSE2__)
 // Two texels in 16-bit lanes (B, G, R, A each) over two of dst, as the one-pixel loop
 // below does it.
@@ -180,6 +183,7 @@ bool TurnedQuad::drawPickedBySdl(SDL_Renderer* renderer, SDL_Surface* out, SDL_T
 bool TurnedQuad::meshTriangles(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices, int texW,
                                int texH) {
   triangles_.clear();
+  texels_ = {texW, texH, 0, 0};
   if (indices.size() % 3 != 0) return false;
   for (std::size_t i = 0; i < indices.size(); i += 3) {
     std::array<const SDL_Vertex*, 3> v{};
@@ -188,6 +192,11 @@ bool TurnedQuad::meshTriangles(const std::vector<SDL_Vertex>& vertices, const st
       if (at < 0 || std::size_t(at) >= vertices.size()) return false;
       v[k] = &vertices[std::size_t(at)];
     }
+    // Far off the output the products below would overflow; SDL's own cast is undefined.
+    for (const SDL_Vertex* c : v)
+      if (!(std::abs(c->position.x) < kFarthest && std::abs(c->position.y) < kFarthest && c->tex_coord.x >= 0 &&
+            c->tex_coord.x <= 1 && c->tex_coord.y >= 0 && c->tex_coord.y <= 1))
+        return false;
     // Two sides along the axes: SDL may draw such a pair as a plain copy.
     const auto along = [&](std::size_t a, std::size_t b) {
       return v[a]->position.x == v[b]->position.x || v[a]->position.y == v[b]->position.y;
@@ -201,6 +210,8 @@ bool TurnedQuad::meshTriangles(const std::vector<SDL_Vertex>& vertices, const st
     }
     const auto [minSx, maxSx] = std::minmax({sx[0], sx[1], sx[2]});
     const auto [minSy, maxSy] = std::minmax({sy[0], sy[1], sy[2]});
+    texels_.x = std::min(texels_.x, minSx), texels_.y = std::min(texels_.y, minSy);
+    texels_.w = std::max(texels_.w, maxSx), texels_.h = std::max(texels_.h, maxSy);
     for (std::size_t k = 0; k < 3; ++k) {
       if (maxSx > minSx && sx[k] == maxSx) --sx[k];
       if (maxSy > minSy && sy[k] == maxSy) --sy[k];
@@ -261,6 +272,15 @@ struct Walk {
 
 void TurnedQuad::blendPicked(const Uint32* texels, int pitch, SDL_Color colour, SDL_Surface* out, const SDL_Rect& box) {
   const std::ptrdiff_t texelsPerRow = pitch / std::ptrdiff_t(sizeof(Uint32));
+  // Picked along a turned row, the texels come from a new cache line at nearly every
+  // pixel, which the processor does not fetch ahead: after a sleep between frames
+  // (others' work in the caches) that waits on memory at every pixel. Read in order
+  // first, the same texels come in fast.
+  constexpr std::ptrdiff_t kLine = 64 / sizeof(Uint32);
+  Uint32 read = 0;
+  for (int y = std::max(texels_.y, 0); y < texels_.h; ++y)
+    for (std::ptrdiff_t x = std::max(texels_.x, 0); x < texels_.w; x += kLine) read |= texels[y * texelsPerRow + x];
+  readAhead_ = read;  // kept, so that the reads are made
   row_.assign(std::size_t(box.w), 0);
   for (int y = box.y; y < box.y + box.h; ++y) {
     int lo = box.x + box.w, hi = box.x - 1;

@@ -48,6 +48,8 @@ class TurnedQuad {
                        const std::vector<int>& indices, SDL_Color colour, const SDL_Rect& box);
 
   std::vector<Triangle> triangles_;
+  Uint32 readAhead_ = 0;
+  SDL_Rect texels_{};        // the texels they reach: x and y from, w and h up to, not included
   std::vector<Uint32> row_;  // a row's picked texels, clear where no triangle covers it
   TexturePtr picks_;         // the texels SDL picked, as large as out; clear outside the mesh
   int width_ = 0, height_ = 0;
