@@ -1,12 +1,15 @@
 // One frame of the shop while the boosters run, on SDL's software renderer: the buff alone
 // (its clock and the drink button's glow), a fever alone with no taps (the fever scene's
 // full-canvas picture and its turning 900-pixel light), and a fever inside the buff under
-// ten taps a second.
+// ten taps a second. The fever also with its caches emptied before each frame, as the
+// window finds them after its sleep while other programs ran.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/sim/HeadlessGame.h"
 #include "platform/sdl/OffscreenCanvas.h"
@@ -74,7 +77,15 @@ class Session {
 
 struct Boosters {
   bool buff, fever, taps;
+  bool coldCaches = false;
 };
+
+// Writes a buffer larger than the processor's caches, which pushes out what they held.
+void emptyCaches() {
+  static std::vector<unsigned char> junk(64u << 20);
+  for (std::size_t i = 0; i < junk.size(); i += 64) ++junk[i];
+  benchmark::DoNotOptimize(junk.data());
+}
 
 // A booster that has ended starts again outside the timing.
 void frames(benchmark::State& st, Boosters b) {
@@ -83,6 +94,7 @@ void frames(benchmark::State& st, Boosters b) {
   for (auto _ : st) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop only counts
     st.PauseTiming();
     s.keepRunning(b.buff, b.fever);
+    if (b.coldCaches) emptyCaches();
     st.ResumeTiming();
     s.step(canvas, b.taps);
   }
@@ -94,12 +106,16 @@ void BM_SoftwareBuff(benchmark::State& st) {
 void BM_SoftwareFeverIdle(benchmark::State& st) {
   frames(st, {false, true, false});
 }
+void BM_SoftwareFeverIdleColdCaches(benchmark::State& st) {
+  frames(st, {false, true, false, true});
+}
 void BM_SoftwareFeverInsideTheBuff(benchmark::State& st) {
   frames(st, {true, true, true});
 }
 
 BENCHMARK(BM_SoftwareBuff)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SoftwareFeverIdle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SoftwareFeverIdleColdCaches)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SoftwareFeverInsideTheBuff)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

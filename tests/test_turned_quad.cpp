@@ -1,12 +1,14 @@
-// Large turned pictures have their texels picked by SDL and blended by our own code: the
-// window must get exactly the pixels SDL's own blended mesh gives, at any turn, scale,
-// fade and tint, cut by the clip and the window's edge.
+// Large turned pictures have their texels picked and blended by our own code (by SDL's
+// picking where the texture cannot be read): the window must get exactly the pixels
+// SDL's own blended mesh gives, at any turn, scale, fade and tint, cut by the clip and
+// the window's edge.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "SdlTestSupport.h"
@@ -41,18 +43,54 @@ std::vector<SDL_Vertex> mesh(float ax, float ay, int w, int h, double scale, dou
   return v;
 }
 
-TEST(TurnedQuad, GivesSdlsOwnMeshPixels) {
-  std::mt19937 rng(7);
+// The picture's pixels at random, with clear and opaque texels as often as the rest: SDL
+// treats both apart.
+SurfacePtr noisePicture(int w, int h, std::mt19937& rng) {
   std::uniform_int_distribution<Uint32> any;
-  SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, 61, 43, 32, SDL_PIXELFORMAT_ARGB8888));
+  SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
   for (int j = 0; j < picture->h; ++j)
     for (int i = 0; i < picture->w; ++i) {
       Uint32 p = any(rng);
-      // Clear and opaque texels as often as the rest: SDL treats both apart.
       if (i % 5 == 0) p &= 0x00ffffffu;
       if (i % 5 == 1) p |= 0xff000000u;
       at(picture.get(), i, j) = p;
     }
+  return picture;
+}
+
+// Draws the mesh onto out, by SDL's own blended mesh or by TurnedQuad from a texture of
+// the given access.
+void drawMesh(SDL_Surface* out, SDL_Surface* picture, std::vector<SDL_Vertex> v, const std::vector<int>& indices,
+              SDL_Color colour, const SDL_Rect& clip, bool bySdl, int access) {
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(out);
+  ASSERT_NE(r, nullptr);
+  TexturePtr tex(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, access, picture->w, picture->h));
+  ASSERT_EQ(SDL_UpdateTexture(tex.get(), nullptr, picture->pixels, picture->pitch), 0);
+  SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+  SDL_RenderSetClipRect(r, &clip);
+  {
+    platform::TurnedQuad quad;
+    if (bySdl)
+      SDL_RenderGeometry(r, tex.get(), v.data(), int(v.size()), indices.data(), int(indices.size()));
+    else
+      ASSERT_TRUE(quad.draw(r, out, tex.get(), v, indices, colour, clip)) << SDL_GetError();
+    SDL_RenderFlush(r);
+  }
+  tex.reset();
+  SDL_DestroyRenderer(r);
+}
+
+// The first pixel where the two differ, as text; empty where none does.
+std::string firstDifference(SDL_Surface* ours, SDL_Surface* theirs) {
+  for (int j = 0; j < ours->h; ++j)
+    for (int i = 0; i < ours->w; ++i)
+      if (at(ours, i, j) != at(theirs, i, j)) return "pixel (" + std::to_string(i) + ", " + std::to_string(j) + ")";
+  return "";
+}
+
+TEST(TurnedQuad, GivesSdlsOwnMeshPixels) {
+  std::mt19937 rng(7);
+  const SurfacePtr picture = noisePicture(61, 43, rng);
   struct Case {
     const char* what;
     double angle, scale;
@@ -70,41 +108,54 @@ TEST(TurnedQuad, GivesSdlsOwnMeshPixels) {
       {"tinted", 200, 1.3, {200, 90, 30, 170}, 2, all, SDL_PIXELFORMAT_RGB888},
       {"cut by the clip", 359, 1.7, {255, 255, 255, 127}, 2, {17, 23, 51, 40}, SDL_PIXELFORMAT_RGB888},
       {"onto a picture with alpha", 45, 1.1, {255, 255, 255, 127}, 2, all, SDL_PIXELFORMAT_ARGB8888},
+      // At a quarter turn SDL may copy the triangles as rectangles.
+      {"a quarter turn", 90, 0.8, {255, 255, 255, 127}, 2, all, SDL_PIXELFORMAT_RGB888},
+      {"a half turn", 180, 1.2, {255, 255, 255, 127}, 1, all, SDL_PIXELFORMAT_RGB888},
+      {"just off a quarter turn", 270.01, 1.0, {255, 255, 255, 127}, 2, all, SDL_PIXELFORMAT_RGB888},
+      {"a hair off a half turn", 180.0005, 1.4, {255, 255, 255, 127}, 3, all, SDL_PIXELFORMAT_RGB888},
+      {"mirrored", 0, -1.1, {255, 255, 255, 200}, 1, all, SDL_PIXELFORMAT_RGB888},
+      {"a tenth of its size", 77, 0.1, {255, 255, 255, 127}, 1, all, SDL_PIXELFORMAT_RGB888},
+      {"many small tiles", 13, 1.9, {255, 255, 255, 127}, 9, all, SDL_PIXELFORMAT_RGB888},
   };
-  for (const Case& c : cases) {
-    SurfacePtr ours(SDL_CreateRGBSurfaceWithFormat(0, 120, 100, 32, c.format));
-    SurfacePtr theirs(SDL_CreateRGBSurfaceWithFormat(0, 120, 100, 32, c.format));
+  // SDL picks the texels of a texture that cannot be read; a streaming one is read here.
+  for (const int access : {SDL_TEXTUREACCESS_STATIC, SDL_TEXTUREACCESS_STREAMING}) {
+    for (const Case& c : cases) {
+      SurfacePtr ours(SDL_CreateRGBSurfaceWithFormat(0, 120, 100, 32, c.format));
+      SurfacePtr theirs(SDL_CreateRGBSurfaceWithFormat(0, 120, 100, 32, c.format));
+      testing_support::fillWithSameNoise(ours.get(), theirs.get(), rng);
+      std::vector<int> indices;
+      const std::vector<SDL_Vertex> v =
+          mesh(57.3F, 48.6F, picture->w, picture->h, c.scale, c.angle, c.colour, c.n, indices);
+      drawMesh(theirs.get(), picture.get(), v, indices, c.colour, c.clip, true, SDL_TEXTUREACCESS_STATIC);
+      drawMesh(ours.get(), picture.get(), v, indices, c.colour, c.clip, false, access);
+      EXPECT_EQ(firstDifference(ours.get(), theirs.get()), "")
+          << c.what << (access == SDL_TEXTUREACCESS_STATIC ? ", picked by SDL" : "");
+    }
+  }
+}
+
+// Where each corner falls within its pixel decides which pixels and texels SDL picks:
+// many placements at random, of pictures of several sizes.
+TEST(TurnedQuad, PicksAsSdlWhereverTheCornersFall) {
+  std::mt19937 rng(23);
+  std::uniform_real_distribution<double> unit(0, 1);
+  for (int round = 0; round < 150; ++round) {
+    const SurfacePtr picture = noisePicture(7 + int(unit(rng) * 90), 5 + int(unit(rng) * 90), rng);
+    const double angle = unit(rng) * 360, scale = 0.05 + unit(rng) * 2.5;
+    const auto ax = float(20 + unit(rng) * 80), ay = float(15 + unit(rng) * 70);
+    const SDL_Color colour{255, 255, 255, Uint8(1 + unit(rng) * 254)};
+    const int n = 1 + int(unit(rng) * 4);
+    SurfacePtr ours(SDL_CreateRGBSurfaceWithFormat(0, 120, 100, 32, SDL_PIXELFORMAT_RGB888));
+    SurfacePtr theirs(SDL_CreateRGBSurfaceWithFormat(0, 120, 100, 32, SDL_PIXELFORMAT_RGB888));
     testing_support::fillWithSameNoise(ours.get(), theirs.get(), rng);
     std::vector<int> indices;
-    std::vector<SDL_Vertex> v = mesh(57.3F, 48.6F, picture->w, picture->h, c.scale, c.angle, c.colour, c.n, indices);
-    {
-      SDL_Renderer* r = SDL_CreateSoftwareRenderer(theirs.get());
-      ASSERT_NE(r, nullptr);
-      TexturePtr tex(SDL_CreateTextureFromSurface(r, picture.get()));
-      SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
-      SDL_RenderSetClipRect(r, &c.clip);
-      SDL_RenderGeometry(r, tex.get(), v.data(), int(v.size()), indices.data(), int(indices.size()));
-      SDL_RenderFlush(r);
-      tex.reset();
-      SDL_DestroyRenderer(r);
-    }
-    {
-      SDL_Renderer* r = SDL_CreateSoftwareRenderer(ours.get());
-      ASSERT_NE(r, nullptr);
-      TexturePtr tex(SDL_CreateTextureFromSurface(r, picture.get()));
-      SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
-      SDL_RenderSetClipRect(r, &c.clip);
-      platform::TurnedQuad quad;
-      ASSERT_TRUE(quad.draw(r, ours.get(), tex.get(), v, indices, c.colour, c.clip))
-          << c.what << ": " << SDL_GetError();
-      SDL_RenderFlush(r);
-      tex.reset();
-      quad = {};
-      SDL_DestroyRenderer(r);
-    }
-    for (int j = 0; j < 100; ++j)
-      for (int i = 0; i < 120; ++i)
-        ASSERT_EQ(at(ours.get(), i, j), at(theirs.get(), i, j)) << c.what << ": pixel (" << i << ", " << j << ")";
+    const std::vector<SDL_Vertex> v = mesh(ax, ay, picture->w, picture->h, scale, angle, colour, n, indices);
+    const SDL_Rect all{0, 0, 120, 100};
+    drawMesh(theirs.get(), picture.get(), v, indices, colour, all, true, SDL_TEXTUREACCESS_STATIC);
+    drawMesh(ours.get(), picture.get(), v, indices, colour, all, false, SDL_TEXTUREACCESS_STREAMING);
+    ASSERT_EQ(firstDifference(ours.get(), theirs.get()), "")
+        << "a " << picture->w << " x " << picture->h << " picture at (" << ax << ", " << ay << "), turned " << angle
+        << ", scaled " << scale << ", in " << n << " x " << n << " tiles";
   }
 }
 

@@ -110,9 +110,9 @@ SDL_Texture* PictureStore::makeTexture(SpriteSlot& s, BakedPicture picture, bool
   const int frame = picture.job.frame;
   PictureFrame& f = s.frames[std::size_t(frame)];
   TexturePtr texture;
-  if (picture.surface && target_.blendsTinted) {
+  if (picture.surface && target_.software) {
     // Lockable, so that the painter can read its pixels (on the software renderer a
-    // texture is its pixels: locking copies nothing).
+    // texture is its pixels: locking copies nothing), in a window or not.
     const SDL_Surface* from = picture.surface.get();
     texture.reset(SDL_CreateTexture(target_.renderer, kPixelFormat, SDL_TEXTUREACCESS_STREAMING, from->w, from->h));
     if (texture && SDL_UpdateTexture(texture.get(), nullptr, from->pixels, from->pitch) != 0) texture.reset();

@@ -1,6 +1,7 @@
 #include "platform/sdl/TurnedQuad.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,9 @@
 
 namespace platform {
 namespace {
+
+// How far from the output's corner a mesh's corners may lie to be drawn here, in pixels.
+constexpr float kFarthest = 1 << 20;
 
 #if defined(__SSE2__)
 // Two texels in 16-bit lanes (B, G, R, A each) over two of dst, as the one-pixel loop
@@ -105,7 +109,8 @@ void blendMeshTexels(const Uint32* texels, int pitch, int w, int h, SDL_Color co
 bool TurnedQuad::draw(SDL_Renderer* renderer, SDL_Surface* out, SDL_Texture* tex, std::vector<SDL_Vertex>& vertices,
                       const std::vector<int>& indices, SDL_Color colour, const SDL_Rect& clip) {
   Uint32 format = 0;
-  if (!out || vertices.empty() || SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr) != 0 ||
+  int access = 0, texW = 0, texH = 0;
+  if (!out || vertices.empty() || SDL_QueryTexture(tex, &format, &access, &texW, &texH) != 0 ||
       format != SDL_PIXELFORMAT_ARGB8888 ||
       (out->format->format != SDL_PIXELFORMAT_RGB888 && out->format->format != SDL_PIXELFORMAT_ARGB8888))
     return false;
@@ -120,6 +125,24 @@ bool TurnedQuad::draw(SDL_Renderer* renderer, SDL_Surface* out, SDL_Texture* tex
   const SDL_Rect whole{0, 0, out->w, out->h};
   SDL_Rect inClip{}, box{};
   if (!SDL_IntersectRect(&mesh, &clip, &inClip) || !SDL_IntersectRect(&inClip, &whole, &box)) return true;
+  // A lockable texture's texels can be picked here, as SDL would, straight into the blend.
+  if (access == SDL_TEXTUREACCESS_STREAMING && meshTriangles(vertices, indices, texW, texH)) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+      // What lies under it must be drawn first.
+      SDL_RenderFlush(renderer);
+      blendPicked(static_cast<const Uint32*>(pixels), pitch, colour, out, box);
+      SDL_UnlockTexture(tex);
+      return true;
+    }
+  }
+  return drawPickedBySdl(renderer, out, tex, vertices, indices, colour, box);
+}
+
+bool TurnedQuad::drawPickedBySdl(SDL_Renderer* renderer, SDL_Surface* out, SDL_Texture* tex,
+                                 std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices, SDL_Color colour,
+                                 const SDL_Rect& box) {
   if (!picks_ || width_ != out->w || height_ != out->h) {
     // As large as the output, so that SDL places every triangle exactly as it would there.
     picks_.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, out->w, out->h));
@@ -150,6 +173,143 @@ bool TurnedQuad::draw(SDL_Renderer* renderer, SDL_Surface* out, SDL_Texture* tex
   SDL_RenderFlush(renderer);
   blendMeshTexels(read_.data(), pitch, box.w, box.h, colour, out, box.x, box.y);
   return true;
+}
+
+// SDL's software triangles, as their output shows: each corner truncated to a whole
+// pixel, a pixel drawn where its centre lies inside or on a top or left edge, and its
+// texel the corners' texels weighted by the pixel's distances to the edges, rounded
+// down; a triangle's largest texel column and row are pulled in by one, so that a
+// corner at the texture's far edge stays on it.
+bool TurnedQuad::meshTriangles(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices, int texW,
+                               int texH) {
+  triangles_.clear();
+  texels_ = {texW, texH, 0, 0};
+  if (indices.size() % 3 != 0) return false;
+  for (std::size_t i = 0; i < indices.size(); i += 3) {
+    std::array<const SDL_Vertex*, 3> v{};
+    for (std::size_t k = 0; k < 3; ++k) {
+      const int at = indices[i + k];
+      if (at < 0 || std::size_t(at) >= vertices.size()) return false;
+      v[k] = &vertices[std::size_t(at)];
+    }
+    // Far off the output the products below would overflow; SDL's own cast is undefined.
+    for (const SDL_Vertex* c : v)
+      if (!(std::abs(c->position.x) < kFarthest && std::abs(c->position.y) < kFarthest && c->tex_coord.x >= 0 &&
+            c->tex_coord.x <= 1 && c->tex_coord.y >= 0 && c->tex_coord.y <= 1))
+        return false;
+    // Two sides along the axes: SDL may draw such a pair as a plain copy.
+    const auto along = [&](std::size_t a, std::size_t b) {
+      return v[a]->position.x == v[b]->position.x || v[a]->position.y == v[b]->position.y;
+    };
+    if (int(along(0, 1)) + int(along(1, 2)) + int(along(2, 0)) >= 2) return false;
+    std::array<std::int64_t, 3> dx{}, dy{};
+    std::array<int, 3> sx{}, sy{};
+    for (std::size_t k = 0; k < 3; ++k) {
+      dx[k] = std::int64_t(int(v[k]->position.x)) * 2, dy[k] = std::int64_t(int(v[k]->position.y)) * 2;
+      sx[k] = int(v[k]->tex_coord.x * float(texW)), sy[k] = int(v[k]->tex_coord.y * float(texH));
+    }
+    const auto [minSx, maxSx] = std::minmax({sx[0], sx[1], sx[2]});
+    const auto [minSy, maxSy] = std::minmax({sy[0], sy[1], sy[2]});
+    texels_.x = std::min(texels_.x, minSx), texels_.y = std::min(texels_.y, minSy);
+    texels_.w = std::max(texels_.w, maxSx), texels_.h = std::max(texels_.h, maxSy);
+    for (std::size_t k = 0; k < 3; ++k) {
+      if (maxSx > minSx && sx[k] == maxSx) --sx[k];
+      if (maxSy > minSy && sy[k] == maxSy) --sy[k];
+      // SDL reads outside the texture here: let it draw what it draws.
+      if (sx[k] < 0 || sy[k] < 0 || sx[k] >= texW || sy[k] >= texH) return false;
+    }
+    // Twice the signed area, in half pixels; the corners' order decides the sign.
+    std::int64_t area = (dx[1] - dx[0]) * (dy[2] - dy[0]) - (dy[1] - dy[0]) * (dx[2] - dx[0]);
+    if (area == 0) continue;
+    const bool clockwise = area > 0;
+    const std::int64_t sign = clockwise ? 1 : -1;
+    area *= sign;
+    Triangle t;
+    t.area = area;
+    const auto [minX, maxX] = std::minmax({dx[0], dx[1], dx[2]});
+    const auto [minY, maxY] = std::minmax({dy[0], dy[1], dy[2]});
+    t.left = int(minX / 2), t.right = int(minX / 2 + (maxX - minX) / 2) - 1;
+    t.top = int(minY / 2), t.bottom = int(minY / 2 + (maxY - minY) / 2) - 1;
+    for (std::size_t k = 0; k < 3; ++k) {
+      // Edge k runs between the other two corners; at pixel (x, y), whose centre is
+      // (2x + 1, 2y + 1) in half pixels, it is ax x + ay y + c.
+      const std::size_t a = (k + 1) % 3, b = (k + 2) % 3;
+      const std::int64_t ex = dx[b] - dx[a], ey = dy[b] - dy[a];
+      Edge& e = t.edges[k];
+      e.ax = -2 * ey * sign, e.ay = 2 * ex * sign, e.c = (ex * (1 - dy[a]) - ey * (1 - dx[a])) * sign;
+      // Pixels on an edge belong to the triangle that has it as a top or left edge.
+      const bool topLeft = clockwise ? (ey == 0 && ex > 0) || ey < 0 : (ey == 0 && ex < 0) || ey > 0;
+      e.bias = topLeft ? 0 : -1;
+      t.u.ax += e.ax * sx[k], t.u.ay += e.ay * sx[k], t.u.c += e.c * sx[k];
+      t.v.ax += e.ax * sy[k], t.v.ay += e.ay * sy[k], t.v.c += e.c * sy[k];
+    }
+    triangles_.push_back(t);
+  }
+  return true;
+}
+
+namespace {
+
+std::int64_t floorDiv(std::int64_t n, std::int64_t d) {
+  const std::int64_t q = n / d;
+  return q * d != n && (n < 0) != (d < 0) ? q - 1 : q;
+}
+
+// A texel coordinate along a row: n / area rounded down, stepped a pixel at a time.
+struct Walk {
+  std::int64_t q, r, dq, dr, area;
+  Walk(std::int64_t n, std::int64_t step, std::int64_t a)
+      : q(floorDiv(n, a)), r(n - q * a), dq(floorDiv(step, a)), dr(step - dq * a), area(a) {}
+  // Without a branch: whether the remainder wraps is as good as random.
+  void next() {
+    r += dr;
+    const std::int64_t wraps = -std::int64_t(r >= area);
+    q += dq - wraps, r -= area & wraps;
+  }
+};
+
+}  // namespace
+
+void TurnedQuad::blendPicked(const Uint32* texels, int pitch, SDL_Color colour, SDL_Surface* out, const SDL_Rect& box) {
+  const std::ptrdiff_t texelsPerRow = pitch / std::ptrdiff_t(sizeof(Uint32));
+  // Picked along a turned row, the texels come from a new cache line at nearly every
+  // pixel, which the processor does not fetch ahead: after a sleep between frames
+  // (others' work in the caches) that waits on memory at every pixel. Read in order
+  // first, the same texels come in fast.
+  constexpr std::ptrdiff_t kLine = 64 / sizeof(Uint32);
+  Uint32 read = 0;
+  for (int y = std::max(texels_.y, 0); y < texels_.h; ++y)
+    for (std::ptrdiff_t x = std::max(texels_.x, 0); x < texels_.w; x += kLine) read |= texels[y * texelsPerRow + x];
+  readAhead_ = read;  // kept, so that the reads are made
+  row_.assign(std::size_t(box.w), 0);
+  for (int y = box.y; y < box.y + box.h; ++y) {
+    int lo = box.x + box.w, hi = box.x - 1;
+    for (const Triangle& t : triangles_) {
+      if (y < t.top || y > t.bottom) continue;
+      std::int64_t from = std::max(box.x, t.left), to = std::min(box.x + box.w - 1, t.right);
+      for (const Edge& e : t.edges) {
+        // Inside where ax x + rest >= 0.
+        const std::int64_t rest = e.ay * y + e.c + e.bias;
+        if (e.ax > 0)
+          from = std::max(from, -floorDiv(rest, e.ax));
+        else if (e.ax < 0)
+          to = std::min(to, floorDiv(rest, -e.ax));
+        else if (rest < 0)
+          to = from - 1;
+      }
+      if (from > to) continue;
+      Walk u(t.u.ax * from + t.u.ay * y + t.u.c, t.u.ax, t.area);
+      Walk v(t.v.ax * from + t.v.ay * y + t.v.c, t.v.ax, t.area);
+      Uint32* picked = row_.data() + (from - box.x);
+      for (std::int64_t x = from; x <= to; ++x, u.next(), v.next()) *picked++ = texels[v.q * texelsPerRow + u.q];
+      lo = std::min(lo, int(from)), hi = std::max(hi, int(to));
+    }
+    if (lo > hi) continue;
+    Uint32* picked = row_.data() + (lo - box.x);
+    const int w = hi - lo + 1;
+    blendMeshTexels(picked, w * int(sizeof(Uint32)), w, 1, colour, out, lo, y);
+    std::fill(picked, picked + w, 0U);
+  }
 }
 
 }  // namespace platform
