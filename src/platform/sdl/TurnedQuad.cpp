@@ -42,7 +42,7 @@ inline __m128i blendTwoWhite(__m128i a, __m128i tint, __m128i d) {
 }  // namespace
 
 void blendMeshTexels(const Uint32* texels, int pitch, int w, int h, SDL_Color colour, SDL_Surface* out, int x, int y,
-                     bool whiteTexels) {
+                     [[maybe_unused]] bool whiteTexels) {
   const std::uint32_t tr = colour.r, tg = colour.g, tb = colour.b, ta = colour.a;
   const bool tinted = tr != 255 || tg != 255 || tb != 255, faded = ta != 255;
   const bool keepsAlpha = out->format->Amask != 0;
