@@ -112,6 +112,8 @@ class SdlCanvas : public rt::Canvas {
   void paint(const SDL_Rect* clip);
   // The damage of a picture that turned to another frame in place (DrawList's FrameChange).
   bool frameChange(const DrawOp& before, const DrawOp& now, SDL_Rect& differs) const;
+  // Where the draw sets every pixel whatever lies under it (DrawList's Hides).
+  void hides(const DrawOp& op, std::vector<SDL_Rect>& parts) const;
   // Drawn pixel for pixel: at its own size and the scale it was made at.
   bool ownSize(double xs, double ys) const { return xs == 1 && ys == 1 && store_.rasterScale() == view_.scale; }
 
