@@ -139,6 +139,23 @@ bool SdlCanvas::frameChange(const DrawOp& before, const DrawOp& now, SDL_Rect& d
   return true;
 }
 
+void SdlCanvas::boundTurned() {
+  for (DrawOp& op : ops_) {
+    const auto* d = std::get_if<rt::SpriteDraw>(&op.draw);
+    if (!d || !op.target || !ownSize(d->xscale, d->yscale)) continue;
+    const auto& s = *static_cast<const SpriteSlot*>(op.target);
+    if (!TurnedPictures::keepsTurned(*s.info)) continue;
+    const int step = TurnedPictures::stepOf(d->angle);
+    if (!TurnedPictures::fromTurned(step, target_.software, tint(d->blend, alphaByte(d->alpha)))) continue;
+    const auto* t = turned_.ready(s, s.frameOf(d->image), step);
+    if (!t) continue;
+    // Where the painter puts the raster: its turned corners' box is up to half as wide again.
+    const SDL_Rect at{int(std::lround(view_.outX(d->x))) + t->left, int(std::lround(view_.outY(d->y))) + t->top, t->w,
+                      t->h};
+    if (t->w == 0 || !SDL_IntersectRect(&at, &view_.area, &op.bounds)) op.bounds = {};
+  }
+}
+
 void SdlCanvas::hides(const DrawOp& op, std::vector<SDL_Rect>& parts) const {
   const auto* d = std::get_if<rt::SpriteDraw>(&op.draw);
   if (!d || !op.target || d->angle != 0 || !ownSize(d->xscale, d->yscale) || alphaByte(d->alpha) != 255 ||
@@ -267,6 +284,7 @@ void SdlCanvas::endFrame() {
   const bool presents = target_.presents;
   takeBackgroundPictures();
   store_.bakeMissing(ops_);
+  boundTurned();
   const bool covers = firstCoversArea();
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer, &outW, &outH);

@@ -106,6 +106,8 @@ class SdlCanvas : public rt::Canvas {
   // What the background made, a few at a time.
   void takeBackgroundPictures();
   SDL_Rect boundsOf(const rt::SpriteDraw& d, const SpriteSlot& s) const;
+  // Narrows the bounds of draws that come from a ready turned raster to that raster.
+  void boundTurned();
   // Whether the first draw is an opaque picture hiding the whole canvas.
   bool firstCoversArea();
   // Paints the frame's list where it meets clip (everything when null), and the overlay.
