@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,6 +39,10 @@ struct Opening {
   double x, y;       // its button, canvas pixels
   const char* kind;  // the panel it opens
 };
+
+void PrintTo(const Opening& o, std::ostream* os) {
+  *os << o.name;
+}
 
 class PartialPaint : public testing::TestWithParam<Opening> {};
 
