@@ -159,18 +159,30 @@ Damage damageBetween(const std::vector<DrawOp>& before, const std::vector<DrawOp
     }
   }
   for (std::size_t k = tailNow; k < now.size(); ++k) common.push_back(&now[k]);
-  // What is left of each changed area outside the parts later common draws hide.
-  std::vector<std::vector<SDL_Rect>> hidden(hides ? common.size() : 0);
-  std::vector<bool> asked(hidden.size(), false);
+  // The common draws from the first change on that hide something, in order, with their
+  // parts; then what is left of each changed area outside the parts of those after it.
+  struct Hider {
+    std::size_t at, first, last;  // in common; its parts in parts
+    SDL_Rect reach;
+  };
+  std::vector<Hider> hiders;
+  std::vector<SDL_Rect> parts;
+  if (hides && !changed.empty())
+    for (std::size_t k = changed.front().commonBefore; k < common.size(); ++k) {
+      const std::size_t first = parts.size();
+      hides(*common[k], parts);
+      if (parts.size() > first) hiders.push_back({k, first, parts.size(), common[k]->bounds});
+    }
   std::vector<SDL_Rect> left, next;
+  std::size_t from = 0;
   for (const Changed& c : changed) {
+    while (from < hiders.size() && hiders[from].at < c.commonBefore) ++from;
     left.assign(1, c.area);
-    for (std::size_t k = c.commonBefore; k < hidden.size() && !left.empty(); ++k) {
-      if (!SDL_HasIntersection(&common[k]->bounds, &c.area)) continue;
-      if (!asked[k]) hides(*common[k], hidden[k]), asked[k] = true;
-      for (const SDL_Rect& part : hidden[k]) {
+    for (std::size_t h = from; h < hiders.size() && !left.empty(); ++h) {
+      if (!SDL_HasIntersection(&hiders[h].reach, &c.area)) continue;
+      for (std::size_t p = hiders[h].first; p < hiders[h].last; ++p) {
         next.clear();
-        for (const SDL_Rect& r : left) subtract(r, part, next);
+        for (const SDL_Rect& r : left) subtract(r, parts[p], next);
         // Cut into too many pieces it costs more than it saves: the rest is painted.
         if (next.size() > kMostPieces) break;
         left.swap(next);
