@@ -140,6 +140,10 @@ bool SdlCanvas::frameChange(const DrawOp& before, const DrawOp& now, SDL_Rect& d
 }
 
 void SdlCanvas::boundTurned() {
+  // A trail's copies follow one another, mostly at one step: one look-up serves them.
+  const SpriteSlot* lastSlot = nullptr;
+  int lastFrame = -1, lastStep = -1;
+  const TurnedPictures::Turned* last = nullptr;
   for (DrawOp& op : ops_) {
     const auto* d = std::get_if<rt::SpriteDraw>(&op.draw);
     if (!d || !op.target || !ownSize(d->xscale, d->yscale)) continue;
@@ -147,7 +151,12 @@ void SdlCanvas::boundTurned() {
     if (!TurnedPictures::keepsTurned(*s.info)) continue;
     const int step = TurnedPictures::stepOf(d->angle);
     if (!TurnedPictures::fromTurned(step, target_.software, tint(d->blend, alphaByte(d->alpha)))) continue;
-    const auto* t = turned_.ready(s, s.frameOf(d->image), step);
+    const int frame = s.frameOf(d->image);
+    if (&s != lastSlot || frame != lastFrame || step != lastStep) {
+      last = turned_.ready(s, frame, step);
+      lastSlot = &s, lastFrame = frame, lastStep = step;
+    }
+    const auto* t = last;
     if (!t) continue;
     // Where the painter puts the raster: its turned corners' box is up to half as wide again.
     const SDL_Rect at{int(std::lround(view_.outX(d->x))) + t->left, int(std::lround(view_.outY(d->y))) + t->top, t->w,
