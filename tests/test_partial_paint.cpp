@@ -1,6 +1,7 @@
 // The window paints only where the frame differs from the last one: what it then shows
 // must be what painting the whole frame shows, frame after frame of the real game
-// (the shop with its cook, riders and flying pieces, taps and the hub opening), and a
+// (the shop with its cook, riders and flying pieces, taps, then a panel opening over the
+// pieces still flying: the hub, or the info book, which hides most of what moves), and a
 // screen sent only the areas painted must show it too.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,7 +34,19 @@ std::vector<Uint32> pixelsOf(SDL_Window* w) {
   return out;
 }
 
-TEST(PartialPaint, ShowsWhatAWholePaintShowsFrameAfterFrame) {
+struct Opening {
+  const char* name;
+  double x, y;       // its button, canvas pixels
+  const char* kind;  // the panel it opens
+};
+
+void PrintTo(const Opening& o, std::ostream* os) {
+  *os << o.name;
+}
+
+class PartialPaint : public testing::TestWithParam<Opening> {};
+
+TEST_P(PartialPaint, ShowsWhatAWholePaintShowsFrameAfterFrame) {
   static const auto assets = rt::AssetCatalog::load(CRUMBEAK_TEST_ASSETS);
   std::string why;
   const auto window = testing_support::offscreenWindow(assets, why);
@@ -67,15 +81,18 @@ TEST(PartialPaint, ShowsWhatAWholePaintShowsFrameAfterFrame) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
       }
     };
-    // Into the shop, then taps, with the hub opened on the way.
+    // Into the shop, then taps, then the panel opened.
     testing_support::walkThroughIntro(game);
     game.state().goldinhave = 50000;
     for (int f = 0; f < 120; ++f) {
       if (f % 3 == 0 && f < 80) game.world().pointerDown(250 + f % 40, 520);
       if (f % 3 == 1 && f < 80) game.world().pointerUp(250 + f % 40, 520);
-      if (f == 90) game.world().pointerDown(60, 60);  // the hub's button
-      if (f == 91) game.world().pointerUp(60, 60);
+      if (f == 90) game.world().pointerDown(GetParam().x, GetParam().y);
+      if (f == 91) game.world().pointerUp(GetParam().x, GetParam().y);
       game.frame();
+      if (f == 100) {
+        ASSERT_FALSE(game.world().byKind(GetParam().kind).empty()) << "the panel did not open";
+      }
       const long before = canvas.paintCounts().partial;
       game.canvas().replay(canvas);
       if (run == 0) {
@@ -107,5 +124,9 @@ TEST(PartialPaint, ShowsWhatAWholePaintShowsFrameAfterFrame) {
   }
   EXPECT_GT(partial, compared / 2) << "most frames should have been painted in part";
 }
+
+INSTANTIATE_TEST_SUITE_P(Panels, PartialPaint,
+                         testing::Values(Opening{"hub", 60, 60, "BusinessHub"}, Opening{"book", 478, 66, "InfoBook"}),
+                         [](const testing::TestParamInfo<Opening>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -38,6 +38,24 @@ void add(std::vector<SDL_Rect>& rects, const SDL_Rect& r) {
   rects.push_back(r);
 }
 
+// r less hole, as up to four rectangles appended to out.
+void subtract(const SDL_Rect& r, const SDL_Rect& hole, std::vector<SDL_Rect>& out) {
+  SDL_Rect cut{};
+  if (!SDL_IntersectRect(&r, &hole, &cut)) {
+    out.push_back(r);
+    return;
+  }
+  const auto keep = [&](int x, int y, int w, int h) {
+    if (w > 0 && h > 0) out.push_back({x, y, w, h});
+  };
+  keep(r.x, r.y, r.w, cut.y - r.y);                              // above the hole
+  keep(r.x, cut.y + cut.h, r.w, r.y + r.h - cut.y - cut.h);      // below it
+  keep(r.x, cut.y, cut.x - r.x, cut.h);                          // left of it
+  keep(cut.x + cut.w, cut.y, r.x + r.w - cut.x - cut.w, cut.h);  // right of it
+}
+
+constexpr std::size_t kMostPieces = 16;
+
 // Beyond this many cells the table of the common run costs more than a full repaint.
 constexpr std::size_t kMaxCells = 160 * 1024;
 
@@ -96,7 +114,7 @@ void keepStretchedWhole(Damage& damage, const std::vector<DrawOp>& now, int maxR
 }
 
 Damage damageBetween(const std::vector<DrawOp>& before, const std::vector<DrawOp>& now, int maxRects,
-                     const FrameChange& frameChange) {
+                     const FrameChange& frameChange, const Hides& hides) {
   Damage out;
   // What both begin and end with is common; the run is looked for in the middle only.
   std::size_t head = 0;
@@ -115,21 +133,62 @@ Damage damageBetween(const std::vector<DrawOp>& before, const std::vector<DrawOp
   for (std::size_t i = n; i-- > 0;)
     for (std::size_t j = m; j-- > 0;)
       at(i, j) = same(before[head + i], now[head + j]) ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
+  // Each changed area with how many common draws came before it; the common draws of now
+  // in order (the run's, then the common end's), which may hide an area found before them.
+  struct Changed {
+    SDL_Rect area;
+    std::size_t commonBefore;
+  };
+  std::vector<Changed> changed;
+  std::vector<const DrawOp*> common;
   std::size_t i = 0, j = 0;
   while (i < n || j < m) {
     SDL_Rect differs{};
     if (i < n && j < m && same(before[head + i], now[head + j])) {
+      common.push_back(&now[head + j]);
       ++i, ++j;
     } else if (i < n && j < m && frameChange && at(i + 1, j + 1) == at(i, j) &&
                frameChange(before[head + i], now[head + j], differs)) {
       // A picture turned to another frame in place: only where the frames differ.
-      add(out.rects, differs);
+      changed.push_back({differs, common.size()});
       ++i, ++j;
     } else if (j == m || (i < n && at(i + 1, j) >= at(i, j + 1))) {
-      add(out.rects, before[head + i++].bounds);
+      changed.push_back({before[head + i++].bounds, common.size()});
     } else {
-      add(out.rects, now[head + j++].bounds);
+      changed.push_back({now[head + j++].bounds, common.size()});
     }
+  }
+  for (std::size_t k = tailNow; k < now.size(); ++k) common.push_back(&now[k]);
+  // The common draws from the first change on that hide something, in order, with their
+  // parts; then what is left of each changed area outside the parts of those after it.
+  struct Hider {
+    std::size_t at, first, last;  // in common; its parts in parts
+    SDL_Rect reach;
+  };
+  std::vector<Hider> hiders;
+  std::vector<SDL_Rect> parts;
+  if (hides && !changed.empty())
+    for (std::size_t k = changed.front().commonBefore; k < common.size(); ++k) {
+      const std::size_t first = parts.size();
+      hides(*common[k], parts);
+      if (parts.size() > first) hiders.push_back({k, first, parts.size(), common[k]->bounds});
+    }
+  std::vector<SDL_Rect> left, next;
+  std::size_t from = 0;
+  for (const Changed& c : changed) {
+    while (from < hiders.size() && hiders[from].at < c.commonBefore) ++from;
+    left.assign(1, c.area);
+    for (std::size_t h = from; h < hiders.size() && !left.empty(); ++h) {
+      if (!SDL_HasIntersection(&hiders[h].reach, &c.area)) continue;
+      for (std::size_t p = hiders[h].first; p < hiders[h].last; ++p) {
+        next.clear();
+        for (const SDL_Rect& r : left) subtract(r, parts[p], next);
+        // Cut into too many pieces it costs more than it saves: the rest is painted.
+        if (next.size() > kMostPieces) break;
+        left.swap(next);
+      }
+    }
+    for (const SDL_Rect& r : left) add(out.rects, r);
   }
   mergeRects(out.rects, maxRects);
   return out;

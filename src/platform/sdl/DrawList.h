@@ -45,8 +45,13 @@ struct Damage {
 // its frame: the output pixels the two frames may differ in (w = 0: none). False when
 // they are not such a pair or where they differ is unknown.
 using FrameChange = std::function<bool(const DrawOp& before, const DrawOp& now, SDL_Rect& differs)>;
+// Where a draw sets every pixel whatever lies under it (output pixels): an opaque
+// picture's rectangle, or a picture's solid parts. Appended to parts.
+using Hides = std::function<void(const DrawOp& op, std::vector<SDL_Rect>& parts)>;
+// Where a later draw, the same in both frames, hides a change in both, it is no damage:
+// the pixels there are that draw's (an open panel over the shop's moving pieces).
 Damage damageBetween(const std::vector<DrawOp>& before, const std::vector<DrawOp>& now, int maxRects = 8,
-                     const FrameChange& frameChange = {});
+                     const FrameChange& frameChange = {}, const Hides& hides = {});
 
 // Whether two sprite draws the canvas resolved to the same picture are placed, scaled,
 // turned, faded and tinted alike (their frames may differ).

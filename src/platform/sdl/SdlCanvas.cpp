@@ -139,6 +139,58 @@ bool SdlCanvas::frameChange(const DrawOp& before, const DrawOp& now, SDL_Rect& d
   return true;
 }
 
+void SdlCanvas::boundTurned() {
+  // A trail's copies follow one another, mostly at one step: one look-up serves them.
+  const SpriteSlot* lastSlot = nullptr;
+  int lastFrame = -1, lastStep = -1;
+  const TurnedPictures::Turned* last = nullptr;
+  for (DrawOp& op : ops_) {
+    const auto* d = std::get_if<rt::SpriteDraw>(&op.draw);
+    if (!d || !op.target || !ownSize(d->xscale, d->yscale)) continue;
+    const auto& s = *static_cast<const SpriteSlot*>(op.target);
+    if (!TurnedPictures::keepsTurned(*s.info)) continue;
+    const int step = TurnedPictures::stepOf(d->angle);
+    if (!TurnedPictures::fromTurned(step, target_.software, tint(d->blend, alphaByte(d->alpha)))) continue;
+    const int frame = s.frameOf(d->image);
+    if (&s != lastSlot || frame != lastFrame || step != lastStep) {
+      last = turned_.ready(s, frame, step);
+      lastSlot = &s, lastFrame = frame, lastStep = step;
+    }
+    const auto* t = last;
+    if (!t) continue;
+    // Where the painter puts the raster: its turned corners' box is up to half as wide again.
+    const SDL_Rect at{int(std::lround(view_.outX(d->x))) + t->left, int(std::lround(view_.outY(d->y))) + t->top, t->w,
+                      t->h};
+    if (t->w == 0 || !SDL_IntersectRect(&at, &view_.area, &op.bounds)) op.bounds = {};
+  }
+}
+
+void SdlCanvas::hides(const DrawOp& op, std::vector<SDL_Rect>& parts) const {
+  const auto* d = std::get_if<rt::SpriteDraw>(&op.draw);
+  if (!d || !op.target || d->angle != 0 || !ownSize(d->xscale, d->yscale) || alphaByte(d->alpha) != 255 ||
+      d->blend != rt::kWhite)
+    return;
+  const auto& s = *static_cast<const SpriteSlot*>(op.target);
+  const PictureFrame& f = s.frames[std::size_t(s.frameOf(d->image))];
+  if (!f.texture || f.scale != store_.rasterScale() || (!f.opaque && f.solid.empty())) return;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(f.texture.get(), nullptr, nullptr, &tw, &th);
+  // Placed as the painter places a picture drawn pixel for pixel: where it is opaque its own
+  // pixels replace what is under them, and its solid parts are copied, not blended.
+  const auto& info = *s.info;
+  const float ax = float(view_.outX(d->x)), ay = float(view_.outY(d->y));
+  const int x0 = int(ax + float(-info.originX * view_.scale)), y0 = int(ay + float(-info.originY * view_.scale));
+  // A pixel in from each edge, so that rounding never leaves a changed pixel uncovered.
+  const auto add = [&](const SDL_Rect& part) {
+    if (part.w > 2 && part.h > 2) parts.push_back({x0 + part.x + 1, y0 + part.y + 1, part.w - 2, part.h - 2});
+  };
+  if (f.opaque) {
+    add(SDL_Rect{0, 0, tw, th});
+    return;
+  }
+  for (const SDL_Rect& part : f.solid) add(part);
+}
+
 void SdlCanvas::sprite(const rt::SpriteDraw& d) {
   SpriteSlot* s = store_.slotFor(d);
   if (!s || d.xscale == 0 || d.yscale == 0 || alphaByte(d.alpha) == 0) return;
@@ -241,6 +293,7 @@ void SdlCanvas::endFrame() {
   const bool presents = target_.presents;
   takeBackgroundPictures();
   store_.bakeMissing(ops_);
+  boundTurned();
   const bool covers = firstCoversArea();
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer, &outW, &outH);
@@ -253,9 +306,12 @@ void SdlCanvas::endFrame() {
   bool whole = !presents || repaintAll_ || view_.viewX != paintedViewX_ || view_.viewY != paintedViewY_ ||
                covers != paintedCovers_ || overlay != paintedOverlay_;
   if (!whole) {
-    damage = damageBetween(painted_, ops_, 8, [this](const DrawOp& before, const DrawOp& now, SDL_Rect& differs) {
-      return frameChange(before, now, differs);
-    });
+    damage = damageBetween(
+        painted_, ops_, 8,
+        [this](const DrawOp& before, const DrawOp& now, SDL_Rect& differs) {
+          return frameChange(before, now, differs);
+        },
+        [this](const DrawOp& op, std::vector<SDL_Rect>& parts) { hides(op, parts); });
     if (!damage.everything && !damage.rects.empty()) keepStretchedWhole(damage, ops_);
     long long damaged = 0;
     for (const SDL_Rect& r : damage.rects) damaged += (long long)r.w * r.h;

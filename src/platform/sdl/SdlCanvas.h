@@ -106,12 +106,16 @@ class SdlCanvas : public rt::Canvas {
   // What the background made, a few at a time.
   void takeBackgroundPictures();
   SDL_Rect boundsOf(const rt::SpriteDraw& d, const SpriteSlot& s) const;
+  // Narrows the bounds of draws that come from a ready turned raster to that raster.
+  void boundTurned();
   // Whether the first draw is an opaque picture hiding the whole canvas.
   bool firstCoversArea();
   // Paints the frame's list where it meets clip (everything when null), and the overlay.
   void paint(const SDL_Rect* clip);
   // The damage of a picture that turned to another frame in place (DrawList's FrameChange).
   bool frameChange(const DrawOp& before, const DrawOp& now, SDL_Rect& differs) const;
+  // Where the draw sets every pixel whatever lies under it (DrawList's Hides).
+  void hides(const DrawOp& op, std::vector<SDL_Rect>& parts) const;
   // Drawn pixel for pixel: at its own size and the scale it was made at.
   bool ownSize(double xs, double ys) const { return xs == 1 && ys == 1 && store_.rasterScale() == view_.scale; }
 

@@ -71,10 +71,9 @@ void SdlPainter::paintSprite(const rt::SpriteDraw& d, SpriteSlot& s) {
   double angle = d.angle;
   // Small pictures drawn at their own size come ready turned, at the nearest step.
   if (ownSize(d.xscale, d.yscale) && TurnedPictures::keepsTurned(info)) {
-    constexpr int steps = TurnedPictures::kSteps;
-    const int step = int(((std::lround(angle / TurnedPictures::kTurnStep) % steps) + steps) % steps);
+    const int step = TurnedPictures::stepOf(angle);
     angle = 0;
-    if (step != 0 || (target_.software && !plainColour(colour))) {
+    if (TurnedPictures::fromTurned(step, target_.software, colour)) {
       if (const auto* t = turned_.get(s, frame, step); t && !t->failed) {
         if (t->w == 0) return;
         fillArea();

@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <list>
@@ -30,6 +31,13 @@ class TurnedPictures {
   static constexpr int kSteps = kTurnSteps;
   // Whether a picture drawn at its own size comes from here.
   static bool keepsTurned(const rt::SpriteInfo& info) { return std::max(info.width, info.height) <= kTurnedSide; }
+  // The step a turn is drawn at.
+  static int stepOf(double angle) { return int(((std::lround(angle / kTurnStep) % kSteps) + kSteps) % kSteps); }
+  // Whether such a picture at this step and colour is drawn from its turned raster (else
+  // as it is): turned, or tinted on the software renderer (which tints a copy of it).
+  static bool fromTurned(int step, bool software, const SDL_Color& colour) {
+    return step != 0 || (software && !plainColour(colour));
+  }
 
   struct Turned {
     SurfacePtr pixels;                    // kept on the software renderer, which tints a copy of them
@@ -44,6 +52,11 @@ class TurnedPictures {
   // The frame at the step, made now (with all its steps); null while a window's
   // background is still making them.
   const Turned* get(SpriteSlot& s, int frame, int step);
+  // The same where it is made already, or null; asks for nothing.
+  const Turned* ready(const SpriteSlot& s, int frame, int step) const {
+    const auto it = kept_.find(Key{&s, frame, step});
+    return it == kept_.end() || it->second.turned.failed ? nullptr : &it->second.turned;
+  }
   // Asks the background for every frame of the pictures the catalogue says turn.
   void makeAhead(const std::vector<SpriteSlot*>& turning);
   // Where there is no background: makes their frames' turns here, for about `seconds`;
