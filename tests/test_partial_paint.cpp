@@ -15,6 +15,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "SdlTestSupport.h"
@@ -40,11 +41,21 @@ struct Opening {
   const char* kind;  // the panel it opens
 };
 
+// The window's size: at a small one, pictures made to fit can come out a pixel wider than
+// drawn, and are stretched.
+struct WindowSize {
+  const char* name;
+  int w, h;
+};
+
 void PrintTo(const Opening& o, std::ostream* os) {
   *os << o.name;
 }
+void PrintTo(const WindowSize& s, std::ostream* os) {
+  *os << s.w << " x " << s.h;
+}
 
-class PartialPaint : public testing::TestWithParam<Opening> {};
+class PartialPaint : public testing::TestWithParam<std::tuple<Opening, WindowSize>> {};
 
 TEST_P(PartialPaint, ShowsWhatAWholePaintShowsFrameAfterFrame) {
   static const auto assets = rt::AssetCatalog::load(CRUMBEAK_TEST_ASSETS);
@@ -52,7 +63,8 @@ TEST_P(PartialPaint, ShowsWhatAWholePaintShowsFrameAfterFrame) {
   const auto window = testing_support::offscreenWindow(assets, why);
   if (!window) GTEST_SKIP() << why;
   if (window->accelerated()) GTEST_SKIP() << "areas are presented only by the software renderer";
-  SDL_SetWindowSize(window->window(), 398, 819);
+  const auto& [opening, size] = GetParam();
+  SDL_SetWindowSize(window->window(), size.w, size.h);
   window->refreshOutput();
   auto& canvas = window->canvas();
   // A screen that gets only the areas presented (as a web page's canvas does): it must
@@ -87,11 +99,11 @@ TEST_P(PartialPaint, ShowsWhatAWholePaintShowsFrameAfterFrame) {
     for (int f = 0; f < 120; ++f) {
       if (f % 3 == 0 && f < 80) game.world().pointerDown(250 + f % 40, 520);
       if (f % 3 == 1 && f < 80) game.world().pointerUp(250 + f % 40, 520);
-      if (f == 90) game.world().pointerDown(GetParam().x, GetParam().y);
-      if (f == 91) game.world().pointerUp(GetParam().x, GetParam().y);
+      if (f == 90) game.world().pointerDown(opening.x, opening.y);
+      if (f == 91) game.world().pointerUp(opening.x, opening.y);
       game.frame();
       if (f == 100) {
-        ASSERT_FALSE(game.world().byKind(GetParam().kind).empty()) << "the panel did not open";
+        ASSERT_FALSE(game.world().byKind(opening.kind).empty()) << "the panel did not open";
       }
       const long before = canvas.paintCounts().partial;
       game.canvas().replay(canvas);
@@ -126,7 +138,11 @@ TEST_P(PartialPaint, ShowsWhatAWholePaintShowsFrameAfterFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, PartialPaint,
-                         testing::Values(Opening{"hub", 60, 60, "BusinessHub"}, Opening{"book", 478, 66, "InfoBook"}),
-                         [](const testing::TestParamInfo<Opening>& p) { return std::string(p.param.name); });
+                         testing::Combine(testing::Values(Opening{"hub", 60, 60, "BusinessHub"},
+                                                          Opening{"book", 478, 66, "InfoBook"}),
+                                          testing::Values(WindowSize{"tall", 398, 819}, WindowSize{"small", 298, 614})),
+                         [](const testing::TestParamInfo<std::tuple<Opening, WindowSize>>& p) {
+                           return std::string(std::get<0>(p.param).name) + "_" + std::get<1>(p.param).name;
+                         });
 
 }  // namespace

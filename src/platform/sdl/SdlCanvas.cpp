@@ -104,7 +104,7 @@ SDL_Rect SdlCanvas::boundsOf(const rt::SpriteDraw& d, const SpriteSlot& s) const
 }
 
 bool SdlCanvas::frameChange(const DrawOp& before, const DrawOp& now, SDL_Rect& differs) const {
-  if (!samePlacement(before, now)) return false;
+  if (before.stretched || now.stretched || !samePlacement(before, now)) return false;
   const auto* a = std::get_if<rt::SpriteDraw>(&before.draw);
   const auto* b = std::get_if<rt::SpriteDraw>(&now.draw);
   // Copied pixel for pixel, as it is: then a pixel that is the same in both frames shows
@@ -139,6 +139,34 @@ bool SdlCanvas::frameChange(const DrawOp& before, const DrawOp& now, SDL_Rect& d
   return true;
 }
 
+void SdlCanvas::markStretched() {
+  for (DrawOp& op : ops_) {
+    const auto* d = std::get_if<rt::SpriteDraw>(&op.draw);
+    if (!d || !op.target || op.stretched) continue;
+    const auto& s = *static_cast<const SpriteSlot*>(op.target);
+    const auto& info = *s.info;
+    const int frame = s.frameOf(d->image);
+    double angle = d->angle;
+    // As the painter draws it: a small picture from its ready turned raster, or at its step.
+    if (TurnedPictures::keepsTurned(info)) {
+      const int step = TurnedPictures::stepOf(d->angle);
+      angle = 0;
+      if (TurnedPictures::fromTurned(step, target_.software, tint(d->blend, alphaByte(d->alpha)))) {
+        if (turned_.ready(s, frame, step)) continue;
+        angle = step * TurnedPictures::kTurnStep;
+      }
+    }
+    const PictureFrame& f = s.frames[std::size_t(frame)];
+    int tw = 0, th = 0;
+    if (angle != 0 || !f.texture || SDL_QueryTexture(f.texture.get(), nullptr, nullptr, &tw, &th) != 0) continue;
+    const double w = info.width * view_.scale, h = info.height * view_.scale;
+    if (std::abs(tw - w) < 1 && std::abs(th - h) < 1) continue;
+    op.stretched = true;
+    op.bounds = view_.bounds(Placement{d->x, d->y, -info.originX, -info.originY, double(info.width),
+                                       double(info.height), d->xscale, d->yscale, d->angle});
+  }
+}
+
 void SdlCanvas::boundTurned() {
   // A trail's copies follow one another, mostly at one step: one look-up serves them.
   const SpriteSlot* lastSlot = nullptr;
@@ -167,8 +195,8 @@ void SdlCanvas::boundTurned() {
 
 void SdlCanvas::hides(const DrawOp& op, std::vector<SDL_Rect>& parts) const {
   const auto* d = std::get_if<rt::SpriteDraw>(&op.draw);
-  if (!d || !op.target || d->angle != 0 || !ownSize(d->xscale, d->yscale) || alphaByte(d->alpha) != 255 ||
-      d->blend != rt::kWhite)
+  if (!d || !op.target || op.stretched || d->angle != 0 || !ownSize(d->xscale, d->yscale) ||
+      alphaByte(d->alpha) != 255 || d->blend != rt::kWhite)
     return;
   const auto& s = *static_cast<const SpriteSlot*>(op.target);
   const PictureFrame& f = s.frames[std::size_t(s.frameOf(d->image))];
@@ -293,6 +321,7 @@ void SdlCanvas::endFrame() {
   const bool presents = target_.presents;
   takeBackgroundPictures();
   store_.bakeMissing(ops_);
+  markStretched();
   boundTurned();
   const bool covers = firstCoversArea();
   int outW = 0, outH = 0;

@@ -106,6 +106,9 @@ class SdlCanvas : public rt::Canvas {
   // What the background made, a few at a time.
   void takeBackgroundPictures();
   SDL_Rect boundsOf(const rt::SpriteDraw& d, const SpriteSlot& s) const;
+  // Marks the draws at their own size whose raster is not the size they are drawn at
+  // (an SVG made to fit can come out a pixel wider): the painter stretches those.
+  void markStretched();
   // Narrows the bounds of draws that come from a ready turned raster to that raster.
   void boundTurned();
   // Whether the first draw is an opaque picture hiding the whole canvas.
