@@ -33,6 +33,12 @@ struct Placement {
   double xs = 1, ys = 1, angle = 0;
 };
 
+// Whether a tw x th raster drawn w x h output pixels is copied pixel for pixel; SDL
+// stretches it otherwise.
+inline bool copiedAsMade(int tw, int th, double w, double h) {
+  return std::abs(tw - w) < 1 && std::abs(th - h) < 1;
+}
+
 // Where the canvas lands in the renderer's output.
 struct OutputView {
   int offsetX = 0, offsetY = 0;

@@ -139,7 +139,11 @@ bool SdlCanvas::frameChange(const DrawOp& before, const DrawOp& now, SDL_Rect& d
   return true;
 }
 
-void SdlCanvas::markStretched() {
+void SdlCanvas::placeAsPainted() {
+  // A trail's copies follow one another, mostly at one step: one look-up serves them.
+  const SpriteSlot* lastSlot = nullptr;
+  int lastFrame = -1, lastStep = -1;
+  const TurnedPictures::Turned* last = nullptr;
   for (DrawOp& op : ops_) {
     const auto* d = std::get_if<rt::SpriteDraw>(&op.draw);
     if (!d || !op.target || op.stretched) continue;
@@ -152,44 +156,28 @@ void SdlCanvas::markStretched() {
       const int step = TurnedPictures::stepOf(d->angle);
       angle = 0;
       if (TurnedPictures::fromTurned(step, target_.software, tint(d->blend, alphaByte(d->alpha)))) {
-        if (turned_.ready(s, frame, step)) continue;
+        if (&s != lastSlot || frame != lastFrame || step != lastStep) {
+          last = turned_.ready(s, frame, step);
+          lastSlot = &s, lastFrame = frame, lastStep = step;
+        }
+        if (const auto* t = last) {
+          // Where the painter puts the raster: its turned corners' box is up to half as wide again.
+          const SDL_Rect at{int(std::lround(view_.outX(d->x))) + t->left, int(std::lround(view_.outY(d->y))) + t->top,
+                            t->w, t->h};
+          if (t->w == 0 || !SDL_IntersectRect(&at, &view_.area, &op.bounds)) op.bounds = {};
+          continue;
+        }
         angle = step * TurnedPictures::kTurnStep;
       }
     }
     const PictureFrame& f = s.frames[std::size_t(frame)];
     int tw = 0, th = 0;
-    if (angle != 0 || !f.texture || SDL_QueryTexture(f.texture.get(), nullptr, nullptr, &tw, &th) != 0) continue;
-    const double w = info.width * view_.scale, h = info.height * view_.scale;
-    if (std::abs(tw - w) < 1 && std::abs(th - h) < 1) continue;
+    if (angle != 0 || !f.texture || SDL_QueryTexture(f.texture.get(), nullptr, nullptr, &tw, &th) != 0 ||
+        copiedAsMade(tw, th, float(info.width * view_.scale), float(info.height * view_.scale)))
+      continue;
     op.stretched = true;
     op.bounds = view_.bounds(Placement{d->x, d->y, -info.originX, -info.originY, double(info.width),
                                        double(info.height), d->xscale, d->yscale, d->angle});
-  }
-}
-
-void SdlCanvas::boundTurned() {
-  // A trail's copies follow one another, mostly at one step: one look-up serves them.
-  const SpriteSlot* lastSlot = nullptr;
-  int lastFrame = -1, lastStep = -1;
-  const TurnedPictures::Turned* last = nullptr;
-  for (DrawOp& op : ops_) {
-    const auto* d = std::get_if<rt::SpriteDraw>(&op.draw);
-    if (!d || !op.target || !ownSize(d->xscale, d->yscale)) continue;
-    const auto& s = *static_cast<const SpriteSlot*>(op.target);
-    if (!TurnedPictures::keepsTurned(*s.info)) continue;
-    const int step = TurnedPictures::stepOf(d->angle);
-    if (!TurnedPictures::fromTurned(step, target_.software, tint(d->blend, alphaByte(d->alpha)))) continue;
-    const int frame = s.frameOf(d->image);
-    if (&s != lastSlot || frame != lastFrame || step != lastStep) {
-      last = turned_.ready(s, frame, step);
-      lastSlot = &s, lastFrame = frame, lastStep = step;
-    }
-    const auto* t = last;
-    if (!t) continue;
-    // Where the painter puts the raster: its turned corners' box is up to half as wide again.
-    const SDL_Rect at{int(std::lround(view_.outX(d->x))) + t->left, int(std::lround(view_.outY(d->y))) + t->top, t->w,
-                      t->h};
-    if (t->w == 0 || !SDL_IntersectRect(&at, &view_.area, &op.bounds)) op.bounds = {};
   }
 }
 
@@ -321,8 +309,7 @@ void SdlCanvas::endFrame() {
   const bool presents = target_.presents;
   takeBackgroundPictures();
   store_.bakeMissing(ops_);
-  markStretched();
-  boundTurned();
+  placeAsPainted();
   const bool covers = firstCoversArea();
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer, &outW, &outH);

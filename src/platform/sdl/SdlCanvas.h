@@ -106,11 +106,10 @@ class SdlCanvas : public rt::Canvas {
   // What the background made, a few at a time.
   void takeBackgroundPictures();
   SDL_Rect boundsOf(const rt::SpriteDraw& d, const SpriteSlot& s) const;
-  // Marks the draws at their own size whose raster is not the size they are drawn at
-  // (an SVG made to fit can come out a pixel wider): the painter stretches those.
-  void markStretched();
-  // Narrows the bounds of draws that come from a ready turned raster to that raster.
-  void boundTurned();
+  // Once the frame's rasters are made, gives each draw at its own size the bounds the
+  // painter draws it in: a ready turned raster's box, or, where its raster is not the
+  // size it is drawn at (an SVG made to fit can come out a pixel wider), stretched whole.
+  void placeAsPainted();
   // Whether the first draw is an opaque picture hiding the whole canvas.
   bool firstCoversArea();
   // Paints the frame's list where it meets clip (everything when null), and the overlay.

@@ -167,7 +167,7 @@ void SdlPainter::drawAbout(const Picture& picture, const Placement& at) {
     // first stretched whole into a scratch surface, at every draw.
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    const bool exact = std::abs(tw - dst.w) < 1 && std::abs(th - dst.h) < 1;
+    const bool exact = copiedAsMade(tw, th, dst.w, dst.h);
     const SolidParts* solid = picture.solid;
     if (exact && !copies && plain && solid && !solid->empty()) {
       // Its solid parts are copied and only the rest blended: blending a fully opaque
