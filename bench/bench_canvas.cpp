@@ -3,7 +3,11 @@
 // cost to make, at the desktop window's scale.
 #include <benchmark/benchmark.h>
 
+#include <random>
+
 #include "platform/sdl/OffscreenCanvas.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/TintBlend.h"
 #include "platform/sdl/TurnedPicture.h"
 
 namespace {
@@ -72,6 +76,31 @@ void BM_PieceTrails(benchmark::State& st) {
   }
 }
 
+// One faded copy as a trail draws it: a 40 x 40 picture, clear in its corners, blended
+// onto the window's pixels. Argument: at most how many pixels at a time (4, or 8 with AVX2).
+void BM_FadedCopy(benchmark::State& st) {
+  const int width = int(st.range(0));
+  if (width > platform::tintBlendWidth()) {
+    st.SkipWithError("not on this processor");
+    return;
+  }
+  platform::SurfacePtr piece(SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_ARGB8888));
+  platform::SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, 398, 819, 32, SDL_PIXELFORMAT_RGB888));
+  std::mt19937 rng(5);
+  auto* px = static_cast<Uint32*>(piece->pixels);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const int dx = x - 20, dy = y - 20;
+      px[y * 40 + x] = dx * dx + dy * dy < 400 ? (rng() | 0xc0000000u) : (rng() & 0x00ffffffu);
+    }
+  const SDL_Rect clip{0, 0, 398, 819};
+  int i = 0;
+  for (auto _ : st) {
+    platform::blendTinted(piece.get(), {255, 255, 255, 80}, out.get(), 100 + i % 200, 200 + i % 300, clip, width);
+    ++i;
+  }
+}
+
 // The window opens at about 0.85 output pixels per canvas pixel.
 constexpr double kWindowScale = 819.0 / 960;
 
@@ -101,6 +130,7 @@ void BM_SampledTurns(benchmark::State& st) {
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Background)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Bars)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FadedCopy)->Arg(4)->Arg(8);
 BENCHMARK(BM_PieceTrails)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TurnFromSvg)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SampledTurns)->Unit(benchmark::kMillisecond);

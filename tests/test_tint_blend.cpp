@@ -66,15 +66,22 @@ TEST(TintBlend, GivesSdlsOwnPixels) {
         if (j >= 6 && j < 12 && i >= 20 && i < 32) p |= 0xff000000u;
         at(src.get(), i, j) = p;
       }
+    SurfacePtr start(SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGB888));
     SurfacePtr ours(SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGB888));
     SurfacePtr theirs(SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGB888));
     for (int j = 0; j < 48; ++j)
-      for (int i = 0; i < 64; ++i) at(ours.get(), i, j) = at(theirs.get(), i, j) = any(rng);
-    platform::blendTinted(src.get(), c.tint, ours.get(), c.x, c.y, c.clip);
+      for (int i = 0; i < 64; ++i) at(start.get(), i, j) = at(theirs.get(), i, j) = any(rng);
     bySdl(src.get(), c.tint, theirs.get(), c.x, c.y, c.clip);
-    for (int j = 0; j < 48; ++j)
-      for (int i = 0; i < 64; ++i)
-        ASSERT_EQ(at(ours.get(), i, j), at(theirs.get(), i, j)) << c.what << ": pixel (" << i << ", " << j << ")";
+    // Four at a time, and eight where this processor can.
+    for (int width = 4; width <= platform::tintBlendWidth(); width *= 2) {
+      for (int j = 0; j < 48; ++j)
+        for (int i = 0; i < 64; ++i) at(ours.get(), i, j) = at(start.get(), i, j);
+      platform::blendTinted(src.get(), c.tint, ours.get(), c.x, c.y, c.clip, width);
+      for (int j = 0; j < 48; ++j)
+        for (int i = 0; i < 64; ++i)
+          ASSERT_EQ(at(ours.get(), i, j), at(theirs.get(), i, j))
+              << c.what << ", " << width << " at a time: pixel (" << i << ", " << j << ")";
+    }
   }
 }
 

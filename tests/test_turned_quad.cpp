@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "SdlTestSupport.h"
+#include "platform/sdl/Avx2.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/TurnedQuad.h"
 
@@ -156,6 +157,49 @@ TEST(TurnedQuad, PicksAsSdlWhereverTheCornersFall) {
     ASSERT_EQ(firstDifference(ours.get(), theirs.get()), "")
         << "a " << picture->w << " x " << picture->h << " picture at (" << ax << ", " << ay << "), turned " << angle
         << ", scaled " << scale << ", in " << n << " x " << n << " tiles";
+  }
+}
+
+// The tests above take the widest blend this processor has; the narrower one must give the
+// same pixels, for clear, faded and solid texels, tinted or white, onto either format.
+TEST(TurnedQuad, BlendsAlikeFourOrEightAtATime) {
+  if (!platform::avx2Here()) GTEST_SKIP() << "one width here";
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<Uint32> any;
+  struct Case {
+    const char* what;
+    SDL_Color colour;
+    bool white;
+    Uint32 format;
+  };
+  const Case cases[] = {
+      {"tinted and faded", {200, 90, 30, 170}, false, SDL_PIXELFORMAT_RGB888},
+      {"plain", {255, 255, 255, 255}, false, SDL_PIXELFORMAT_RGB888},
+      {"a white disc, faded", {253, 187, 34, 140}, true, SDL_PIXELFORMAT_RGB888},
+      {"onto a picture with alpha", {120, 255, 60, 99}, false, SDL_PIXELFORMAT_ARGB8888},
+      {"a white disc onto a picture with alpha", {255, 255, 255, 3}, true, SDL_PIXELFORMAT_ARGB8888},
+  };
+  // An odd width: eight, four and one at a time in each row.
+  constexpr int w = 29, h = 9;
+  std::vector<Uint32> texels(std::size_t(w) * h);
+  for (std::size_t k = 0; k < texels.size(); ++k) {
+    Uint32 t = any(rng);
+    if (k % 3 == 0) t &= 0x00ffffffu;
+    if (k % 7 == 1) t |= 0xff000000u;
+    if (k < 8) t &= 0x00ffffffu;  // a whole clear group
+    texels[k] = t;
+  }
+  for (const Case& c : cases) {
+    std::vector<Uint32> own = texels;
+    if (c.white)
+      for (Uint32& t : own) t |= 0x00ffffffu;
+    SurfacePtr four(SDL_CreateRGBSurfaceWithFormat(0, 40, 12, 32, c.format));
+    SurfacePtr eight(SDL_CreateRGBSurfaceWithFormat(0, 40, 12, 32, c.format));
+    testing_support::fillWithSameNoise(four.get(), eight.get(), rng);
+    const int pitch = w * int(sizeof(Uint32));
+    platform::blendMeshTexels(own.data(), pitch, w, h, c.colour, four.get(), 3, 2, c.white, 4);
+    platform::blendMeshTexels(own.data(), pitch, w, h, c.colour, eight.get(), 3, 2, c.white, 8);
+    ASSERT_EQ(firstDifference(eight.get(), four.get()), "") << c.what;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/sdl/Avx2.h"
 #include "platform/sdl/Div255.h"
 
 #if defined(__SSE2__)
@@ -58,7 +59,66 @@ inline __m128i blendFour(__m128i p, __m128i tint, __m128i d) {
 }
 #endif
 
+#if defined(CRUMBEAK_HAS_AVX2_PATH)
+// blendTwo and blendFour for twice as many pixels.
+CRUMBEAK_AVX2 inline __m256i blendFourWide(__m256i t, __m256i d) {
+  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(t, 0xff), 0xff);
+  const __m256i forSrc = _mm256_or_si256(a, _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0));
+  const __m256i forDst = _mm256_xor_si256(a, _mm256_set1_epi16(255));
+  return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(t, forSrc), 8),
+                          _mm256_srli_epi16(_mm256_mullo_epi16(d, forDst), 8));
+}
+
+template <bool plain>
+CRUMBEAK_AVX2 inline __m256i blendEight(__m256i p, __m256i tint, __m256i d) {
+  // Unpacking and packing work within each half, so the pixels come back in their order.
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i tlo = _mm256_unpacklo_epi8(p, zero), thi = _mm256_unpackhi_epi8(p, zero), tinted = p;
+  if (!plain) {
+    tlo = div255x16(_mm256_mullo_epi16(tlo, tint));
+    thi = div255x16(_mm256_mullo_epi16(thi, tint));
+    tinted = _mm256_packus_epi16(tlo, thi);
+  }
+  const __m256i blended = _mm256_packus_epi16(blendFourWide(tlo, _mm256_unpacklo_epi8(d, zero)),
+                                              blendFourWide(thi, _mm256_unpackhi_epi8(d, zero)));
+  const __m256i alpha = _mm256_srli_epi32(tinted, 24);
+  const __m256i none = _mm256_cmpeq_epi32(alpha, zero);
+  const __m256i full = _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255));
+  const __m256i out = _mm256_or_si256(_mm256_and_si256(full, tinted), _mm256_andnot_si256(full, blended));
+  return _mm256_or_si256(_mm256_and_si256(none, d), _mm256_andnot_si256(none, out));
+}
+
+// The row's pixels eight at a time, as the four-at-a-time loop does them; returns how
+// many it did.
+CRUMBEAK_AVX2 int blendRowEight(const std::uint32_t* from, std::uint32_t* out, int n, SDL_Color tint) {
+  const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+  const __m256i tint16 =
+      _mm256_set_epi16(short(tint.a), short(tint.r), short(tint.g), short(tint.b), short(tint.a), short(tint.r),
+                       short(tint.g), short(tint.b), short(tint.a), short(tint.r), short(tint.g), short(tint.b),
+                       short(tint.a), short(tint.r), short(tint.g), short(tint.b));
+  const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(255);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
+    const __m256i alpha = _mm256_srli_epi32(p, 24);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
+    auto* at = reinterpret_cast<__m256i*>(out + i);
+    if (plain && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, opaque)) == -1) {
+      _mm256_storeu_si256(at, p);
+      continue;
+    }
+    const __m256i d = _mm256_loadu_si256(at);
+    _mm256_storeu_si256(at, plain ? blendEight<true>(p, tint16, d) : blendEight<false>(p, tint16, d));
+  }
+  return i;
+}
+#endif
+
 }  // namespace
+
+int tintBlendWidth() {
+  return !tintBlendBuilt() ? 0 : avx2Here() ? 8 : 4;
+}
 
 bool tintBlendBuilt() {
 #if defined(__SSE2__)
@@ -68,12 +128,13 @@ bool tintBlendBuilt() {
 #endif
 }
 
-void blendTinted(const SDL_Surface* src, SDL_Color tint, SDL_Surface* dst, int x, int y, const SDL_Rect& clip) {
-  blendTinted(src->pixels, src->pitch, src->w, src->h, tint, dst, x, y, clip);
+void blendTinted(const SDL_Surface* src, SDL_Color tint, SDL_Surface* dst, int x, int y, const SDL_Rect& clip,
+                 int mostAtOnce) {
+  blendTinted(src->pixels, src->pitch, src->w, src->h, tint, dst, x, y, clip, mostAtOnce);
 }
 
 void blendTinted(const void* pixels, int pitch, int w, int h, SDL_Color tint, SDL_Surface* dst, int x, int y,
-                 const SDL_Rect& clip) {
+                 const SDL_Rect& clip, [[maybe_unused]] int mostAtOnce) {
   const SDL_Rect placed{x, y, w, h}, whole{0, 0, dst->w, dst->h};
   SDL_Rect inClip{}, cut{};
   if (!SDL_IntersectRect(&placed, &clip, &inClip) || !SDL_IntersectRect(&inClip, &whole, &cut)) return;
@@ -83,6 +144,9 @@ void blendTinted(const void* pixels, int pitch, int w, int h, SDL_Color tint, SD
   const __m128i tint16 =
       _mm_set_epi16(short(ta), short(tr), short(tg), short(tb), short(ta), short(tr), short(tg), short(tb));
 #endif
+#if defined(CRUMBEAK_HAS_AVX2_PATH)
+  const bool eight = mostAtOnce >= 8 && avx2Here();
+#endif
   for (int row = cut.y; row < cut.y + cut.h; ++row) {
     const auto* from =
         reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(pixels) + std::ptrdiff_t(row - y) * pitch) +
@@ -90,6 +154,9 @@ void blendTinted(const void* pixels, int pitch, int w, int h, SDL_Color tint, SD
     auto* out =
         reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(dst->pixels) + std::ptrdiff_t(row) * dst->pitch) + cut.x;
     int i = 0;
+#if defined(CRUMBEAK_HAS_AVX2_PATH)
+    if (eight) i = blendRowEight(from, out, cut.w, tint);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(255);
     for (; i + 4 <= cut.w; i += 4) {

@@ -59,7 +59,9 @@ class TurnedQuad {
 // Blends w x h ARGB8888 texels (pitch bytes a row) at (x, y) of out (RGB888 or
 // ARGB8888), each channel times colour over 255, as SDL blends a textured mesh (and a
 // tinted copy). whiteTexels: every texel's colour is white (a soft disc), which is cheaper.
+// At most mostAtOnce (4, or 8 where the processor has AVX2) pixels at a time: the same
+// pixels either way, which the tests check.
 void blendMeshTexels(const Uint32* texels, int pitch, int w, int h, SDL_Color colour, SDL_Surface* out, int x, int y,
-                     bool whiteTexels = false);
+                     bool whiteTexels = false, int mostAtOnce = 8);
 
 }  // namespace platform
