@@ -145,12 +145,12 @@ void BM_WindowHardTapping(benchmark::State& st) {
   BM_Window<true>(st);
 }
 
-// The window under 500 taps a second (hundreds of pieces in flight, each with its trail,
+// The window under a rate of taps (at 500 a second, hundreds of pieces in flight, each with its trail,
 // and as many tap marks as are kept): a frame, and what it costs a piece drawn. Paced, a
 // frame starts every 30th of a second and the thread sleeps between, as in the window.
-void windowAt500Taps(benchmark::State& st, bool paced) {
+void windowAtTaps(benchmark::State& st, int rate, bool paced) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  Session s(false, 500);
+  Session s(false, rate);
   platform::SdlWindow window(assets());
   openWindow(window);
   for (int i = 0; i < 300; ++i) s.step(window.canvas());  // ten seconds: as many pieces as it holds
@@ -181,10 +181,14 @@ void windowAt500Taps(benchmark::State& st, bool paced) {
   st.counters["partial"] = double(after.partial - before.partial);
 }
 void BM_WindowAt500Taps(benchmark::State& st) {
-  windowAt500Taps(st, false);
+  windowAtTaps(st, 500, false);
 }
 void BM_WindowAt500TapsPaced(benchmark::State& st) {
-  windowAt500Taps(st, true);
+  windowAtTaps(st, 500, true);
+}
+// The window's 100-taps scene, as measured under the virtual screen.
+void BM_WindowAt100TapsPaced(benchmark::State& st) {
+  windowAtTaps(st, 100, true);
 }
 
 // What encoding a save costs: its snapshot on the game thread, its signing on the writer's.
@@ -228,6 +232,7 @@ BENCHMARK(BM_WindowIdle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowHardTapping)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowAt500Taps)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
 BENCHMARK(BM_WindowAt500TapsPaced)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
+BENCHMARK(BM_WindowAt100TapsPaced)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
 BENCHMARK(BM_SaveEncode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveAt500Taps)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(60);
 
