@@ -145,9 +145,10 @@ void BM_WindowHardTapping(benchmark::State& st) {
   BM_Window<true>(st);
 }
 
-// The window under a rate of taps (at 500 a second, hundreds of pieces in flight, each with its trail,
-// and as many tap marks as are kept): a frame, and what it costs a piece drawn. Paced, a
-// frame starts every 30th of a second and the thread sleeps between, as in the window.
+// The window under `rate` taps a second (at 500, hundreds of pieces in flight, each with
+// its trail, and as many tap marks as are kept): a frame, and what it costs a piece drawn.
+// Paced, a frame starts every 30th of a second and the thread sleeps between, as in the
+// window.
 void windowAtTaps(benchmark::State& st, int rate, bool paced) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   Session s(false, rate);
