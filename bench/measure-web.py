@@ -2,7 +2,8 @@
 """The web page's cost to a player's processor: the CPU time of the whole headless Chromium
 (every one of its processes) over SECONDS on each scene, beside floor pages in the same
 browser, each with a canvas of the game's size: a static page, an empty animation loop, a
-timer 30 times a second, a small square changed 30 times a second, and sound playing.
+timer 30 times a second, a small square changed 30 times a second (by a script, then by a CSS
+animation alone), and sound playing.
 The scenes: idle on the intro's first page, idle on the shop after the intro, and the shop
 with its tab hidden behind another. Each run is a new browser and profile taking the scenes
 in turn, floors first; each figure is the median of RUNS runs, in % of one core.
@@ -34,6 +35,11 @@ FLOORS = {  # the server wants an index.html
         const d = c.createImageData(20, 20); let n = 0;
         function f() { d.data.fill(n++ & 255); c.putImageData(d, 100, 300); setTimeout(f, 33); } f();
         </script>""",
+    # The same moved by the browser's compositor alone, no script at all: a CSS animation in
+    # 30 steps a second, the least any change 30 times a second can cost.
+    "compositor": CANVAS + """<style>@keyframes m { to { transform: translateX(50px) } }</style>
+        <div style="position: fixed; left: 100px; top: 300px; width: 20px; height: 20px; background: red;
+        animation: m 2s steps(60) infinite"></div>""",
     # Sound as the game's is played: a script processor of 1,024 frames filling silence.
     "sound": CANVAS + """<script>const a = new AudioContext(); const p = a.createScriptProcessor(1024, 0, 2);
         p.onaudioprocess = e => { for (let i = 0; i < 2; ++i) e.outputBuffer.getChannelData(i).fill(0); };
@@ -41,6 +47,7 @@ FLOORS = {  # the server wants an index.html
 }
 FLOOR_LABELS = {"static": "floor: a static page", "loop": "floor: an empty animation loop",
                 "timer": "floor: a timer 30 times a second", "moving": "floor: a square moving 30 times a second",
+                "compositor": "floor: the same moved by the compositor alone",
                 "sound": "floor: sound playing (silence)"}
 
 
@@ -81,7 +88,7 @@ def floors(floor_url, seconds):
     try:
         got = {}
         for name, key in (("index", "static"), ("loop", "loop"), ("timer", "timer"), ("moving", "moving"),
-                          ("sound", "sound")):
+                          ("compositor", "compositor"), ("sound", "sound")):
             driver.get(f"{floor_url}{name}.html")
             driver.find_element("tag name", "canvas").click()  # a gesture lets the sound start
             time.sleep(1)
