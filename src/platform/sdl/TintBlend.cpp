@@ -88,29 +88,40 @@ CRUMBEAK_AVX2 inline __m256i blendEight(__m256i p, __m256i tint, __m256i d) {
   return _mm256_or_si256(_mm256_and_si256(none, d), _mm256_andnot_si256(none, out));
 }
 
-// The row's pixels eight at a time, as the four-at-a-time loop does them; returns how
-// many it did.
-CRUMBEAK_AVX2 int blendRowEight(const std::uint32_t* from, std::uint32_t* out, int n, SDL_Color tint) {
+// Every row eight pixels at a time, as the four-at-a-time loop does them; a row's last
+// few pixels under a mask, which reads and writes nothing beyond them.
+CRUMBEAK_AVX2 void blendRowsEight(const Uint8* from, int fromPitch, Uint8* to, int toPitch, int w, int h,
+                                  SDL_Color tint) {
   const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
   const __m256i tint16 =
       _mm256_set_epi16(short(tint.a), short(tint.r), short(tint.g), short(tint.b), short(tint.a), short(tint.r),
                        short(tint.g), short(tint.b), short(tint.a), short(tint.r), short(tint.g), short(tint.b),
                        short(tint.a), short(tint.r), short(tint.g), short(tint.b));
   const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(255);
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
-    const __m256i alpha = _mm256_srli_epi32(p, 24);
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
-    auto* at = reinterpret_cast<__m256i*>(out + i);
-    if (plain && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, opaque)) == -1) {
-      _mm256_storeu_si256(at, p);
-      continue;
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  for (int row = 0; row < h; ++row, from += fromPitch, to += toPitch) {
+    const auto* src = reinterpret_cast<const int*>(from);
+    auto* out = reinterpret_cast<int*>(to);
+    for (int i = 0; i < w; i += 8) {
+      const bool whole = w - i >= 8;
+      const __m256i mask = whole ? _mm256_set1_epi32(-1) : _mm256_cmpgt_epi32(_mm256_set1_epi32(w - i), lanes);
+      const __m256i p =
+          whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)) : _mm256_maskload_epi32(src + i, mask);
+      // Most of a small turned picture is clear, and much of a large one solid.
+      const __m256i alpha = _mm256_srli_epi32(p, 24);
+      if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
+      __m256i blended = p;
+      if (!plain || _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, opaque)) != -1) {
+        const __m256i d = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i))
+                                : _mm256_maskload_epi32(out + i, mask);
+        blended = plain ? blendEight<true>(p, tint16, d) : blendEight<false>(p, tint16, d);
+      }
+      if (whole)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), blended);
+      else
+        _mm256_maskstore_epi32(out + i, mask, blended);
     }
-    const __m256i d = _mm256_loadu_si256(at);
-    _mm256_storeu_si256(at, plain ? blendEight<true>(p, tint16, d) : blendEight<false>(p, tint16, d));
   }
-  return i;
 }
 #endif
 
@@ -138,25 +149,24 @@ void blendTinted(const void* pixels, int pitch, int w, int h, SDL_Color tint, SD
   const SDL_Rect placed{x, y, w, h}, whole{0, 0, dst->w, dst->h};
   SDL_Rect inClip{}, cut{};
   if (!SDL_IntersectRect(&placed, &clip, &inClip) || !SDL_IntersectRect(&inClip, &whole, &cut)) return;
+  const auto* first = static_cast<const Uint8*>(pixels) + std::ptrdiff_t(cut.y - y) * pitch + 4 * (cut.x - x);
+  auto* firstOut = static_cast<Uint8*>(dst->pixels) + std::ptrdiff_t(cut.y) * dst->pitch + 4 * cut.x;
+#if defined(CRUMBEAK_HAS_AVX2_PATH)
+  if (mostAtOnce >= 8 && avx2Here()) {
+    blendRowsEight(first, pitch, firstOut, dst->pitch, cut.w, cut.h, tint);
+    return;
+  }
+#endif
   const std::uint32_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
 #if defined(__SSE2__)
   const bool plain = tr == 255 && tg == 255 && tb == 255 && ta == 255;
   const __m128i tint16 =
       _mm_set_epi16(short(ta), short(tr), short(tg), short(tb), short(ta), short(tr), short(tg), short(tb));
 #endif
-#if defined(CRUMBEAK_HAS_AVX2_PATH)
-  const bool eight = mostAtOnce >= 8 && avx2Here();
-#endif
-  for (int row = cut.y; row < cut.y + cut.h; ++row) {
-    const auto* from =
-        reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(pixels) + std::ptrdiff_t(row - y) * pitch) +
-        (cut.x - x);
-    auto* out =
-        reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(dst->pixels) + std::ptrdiff_t(row) * dst->pitch) + cut.x;
+  for (int row = 0; row < cut.h; ++row) {
+    const auto* from = reinterpret_cast<const std::uint32_t*>(first + std::ptrdiff_t(row) * pitch);
+    auto* out = reinterpret_cast<std::uint32_t*>(firstOut + std::ptrdiff_t(row) * dst->pitch);
     int i = 0;
-#if defined(CRUMBEAK_HAS_AVX2_PATH)
-    if (eight) i = blendRowEight(from, out, cut.w, tint);
-#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(255);
     for (; i + 4 <= cut.w; i += 4) {
