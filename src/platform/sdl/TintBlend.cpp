@@ -88,41 +88,23 @@ CRUMBEAK_AVX2 inline __m256i blendEight(__m256i p, __m256i tint, __m256i d) {
   return _mm256_or_si256(_mm256_and_si256(none, d), _mm256_andnot_si256(none, out));
 }
 
-// Every row eight pixels at a time, as the four-at-a-time loop does them; a row's last
-// few pixels under a mask, which reads and writes nothing beyond them.
-CRUMBEAK_AVX2 void blendRowsEight(const Uint8* from, int fromPitch, Uint8* to, int toPitch, int w, int h,
-                                  SDL_Color tint) {
-  const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
-  const __m256i tint16 =
-      _mm256_set_epi16(short(tint.a), short(tint.r), short(tint.g), short(tint.b), short(tint.a), short(tint.r),
-                       short(tint.g), short(tint.b), short(tint.a), short(tint.r), short(tint.g), short(tint.b),
-                       short(tint.a), short(tint.r), short(tint.g), short(tint.b));
-  const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(255);
-  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  for (int row = 0; row < h; ++row, from += fromPitch, to += toPitch) {
-    const auto* src = reinterpret_cast<const int*>(from);
-    auto* out = reinterpret_cast<int*>(to);
-    for (int i = 0; i < w; i += 8) {
-      const bool whole = w - i >= 8;
-      const __m256i mask = whole ? _mm256_set1_epi32(-1) : _mm256_cmpgt_epi32(_mm256_set1_epi32(w - i), lanes);
-      const __m256i p =
-          whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)) : _mm256_maskload_epi32(src + i, mask);
-      // Most of a small turned picture is clear, and much of a large one solid.
-      const __m256i alpha = _mm256_srli_epi32(p, 24);
-      if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
-      __m256i blended = p;
-      if (!plain || _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, opaque)) != -1) {
-        const __m256i d = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i))
-                                : _mm256_maskload_epi32(out + i, mask);
-        blended = plain ? blendEight<true>(p, tint16, d) : blendEight<false>(p, tint16, d);
-      }
-      if (whole)
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), blended);
-      else
-        _mm256_maskstore_epi32(out + i, mask, blended);
-    }
+// Eight pixels as the four-at-a-time loop does four (eachEightShown skips the clear ones).
+struct BlendEight {
+  CRUMBEAK_AVX2 explicit BlendEight(SDL_Color c)
+      : plain(c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255),
+        tint(_mm256_set_epi16(short(c.a), short(c.r), short(c.g), short(c.b), short(c.a), short(c.r), short(c.g),
+                              short(c.b), short(c.a), short(c.r), short(c.g), short(c.b), short(c.a), short(c.r),
+                              short(c.g), short(c.b))) {}
+  CRUMBEAK_AVX2 void operator()(__m256i p, __m256i alpha, const EightPixels& at, std::uint32_t* out) const {
+    // Much of a large picture is solid.
+    if (plain && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255))) == -1)
+      at.store(out, p);
+    else
+      at.store(out, plain ? blendEight<true>(p, tint, at.load(out)) : blendEight<false>(p, tint, at.load(out)));
   }
-}
+  bool plain;
+  __m256i tint;
+};
 #endif
 
 }  // namespace
@@ -153,7 +135,7 @@ void blendTinted(const void* pixels, int pitch, int w, int h, SDL_Color tint, SD
   auto* firstOut = static_cast<Uint8*>(dst->pixels) + std::ptrdiff_t(cut.y) * dst->pitch + 4 * cut.x;
 #if defined(CRUMBEAK_HAS_AVX2_PATH)
   if (mostAtOnce >= 8 && avx2Here()) {
-    blendRowsEight(first, pitch, firstOut, dst->pitch, cut.w, cut.h, tint);
+    eachEightShown(first, pitch, firstOut, dst->pitch, cut.w, cut.h, BlendEight(tint));
     return;
   }
 #endif

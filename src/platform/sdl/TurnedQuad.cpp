@@ -55,54 +55,40 @@ CRUMBEAK_AVX2 inline __m256i blendFourWhite(__m256i a, __m256i tint, __m256i d) 
                           div255x16(_mm256_mullo_epi16(d, _mm256_xor_si256(a, _mm256_set1_epi16(255)))));
 }
 
-// Every row's texels eight at a time, as the four-at-a-time loop below does them
-// (unpacking and packing work within each half, so the pixels come back in their order);
-// a row's last few under a mask, which reads and writes nothing beyond them.
-CRUMBEAK_AVX2 void blendMeshRowsEight(const Uint8* from, int fromPitch, Uint8* to, int toPitch, int w, int h,
-                                      SDL_Color colour, bool keepsAlpha, bool whiteTexels) {
-  const short tr = colour.r, tg = colour.g, tb = colour.b, ta = colour.a;
-  const __m256i tint = _mm256_set_epi16(ta, tr, tg, tb, ta, tr, tg, tb, ta, tr, tg, tb, ta, tr, tg, tb);
-  const __m256i whiteTint = _mm256_set_epi16(255, tr, tg, tb, 255, tr, tg, tb, 255, tr, tg, tb, 255, tr, tg, tb);
-  const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
-  const __m256i fade = _mm256_set1_epi32(ta), zero = _mm256_setzero_si256();
-  const __m256i keep = _mm256_set1_epi32(keepsAlpha ? -1 : 0x00ffffff);
-  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  for (int row = 0; row < h; ++row, from += fromPitch, to += toPitch) {
-    const auto* src = reinterpret_cast<const int*>(from);
-    auto* out = reinterpret_cast<int*>(to);
-    for (int i = 0; i < w; i += 8) {
-      const bool whole = w - i >= 8;
-      const __m256i mask = whole ? _mm256_set1_epi32(-1) : _mm256_cmpgt_epi32(_mm256_set1_epi32(w - i), lanes);
-      const __m256i p =
-          whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)) : _mm256_maskload_epi32(src + i, mask);
-      const __m256i alpha = _mm256_srli_epi32(p, 24);
-      if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
-      const __m256i d =
-          whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i)) : _mm256_maskload_epi32(out + i, mask);
-      __m256i blended, none;
-      if (whiteTexels) {
-        const __m256i faded = div255x16(_mm256_mullo_epi16(_mm256_packs_epi32(alpha, zero), _mm256_set1_epi16(ta)));
-        const __m256i pairs = _mm256_unpacklo_epi16(faded, faded);
-        blended = _mm256_packus_epi16(
-            blendFourWhite(_mm256_unpacklo_epi32(pairs, pairs), whiteTint, _mm256_unpacklo_epi8(d, zero)),
-            blendFourWhite(_mm256_unpackhi_epi32(pairs, pairs), whiteTint, _mm256_unpackhi_epi8(d, zero)));
-        none = _mm256_cmpeq_epi32(_mm256_unpacklo_epi16(faded, zero), zero);
-      } else {
-        blended = _mm256_packus_epi16(
-            blendFourWide(_mm256_unpacklo_epi8(p, zero), tint, _mm256_unpacklo_epi8(d, zero), alphaLanes),
-            blendFourWide(_mm256_unpackhi_epi8(p, zero), tint, _mm256_unpackhi_epi8(d, zero), alphaLanes));
-        none = _mm256_cmpeq_epi32(div255x16(_mm256_mullo_epi16(alpha, fade)), zero);
-      }
-      // Where the faded alpha is 0 dst stays as it is.
-      const __m256i result =
-          _mm256_or_si256(_mm256_and_si256(none, d), _mm256_andnot_si256(none, _mm256_and_si256(keep, blended)));
-      if (whole)
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), result);
-      else
-        _mm256_maskstore_epi32(out + i, mask, result);
+// Eight texels as the four-at-a-time loop below does four (eachEightShown skips the clear
+// ones); unpacking and packing work within each half, so the pixels come back in their order.
+struct BlendMeshEight {
+  CRUMBEAK_AVX2 BlendMeshEight(SDL_Color c, bool keepsAlpha, bool whiteTexels)
+      : white(whiteTexels),
+        ta(c.a),
+        tint(_mm256_set_epi16(ta, c.r, c.g, c.b, ta, c.r, c.g, c.b, ta, c.r, c.g, c.b, ta, c.r, c.g, c.b)),
+        whiteTint(_mm256_set_epi16(255, c.r, c.g, c.b, 255, c.r, c.g, c.b, 255, c.r, c.g, c.b, 255, c.r, c.g, c.b)),
+        keep(_mm256_set1_epi32(keepsAlpha ? -1 : 0x00ffffff)) {}
+  CRUMBEAK_AVX2 void operator()(__m256i p, __m256i alpha, const EightPixels& at, std::uint32_t* out) const {
+    const __m256i zero = _mm256_setzero_si256(), d = at.load(out);
+    __m256i blended, none;
+    if (white) {
+      const __m256i faded = div255x16(_mm256_mullo_epi16(_mm256_packs_epi32(alpha, zero), _mm256_set1_epi16(ta)));
+      const __m256i pairs = _mm256_unpacklo_epi16(faded, faded);
+      blended = _mm256_packus_epi16(
+          blendFourWhite(_mm256_unpacklo_epi32(pairs, pairs), whiteTint, _mm256_unpacklo_epi8(d, zero)),
+          blendFourWhite(_mm256_unpackhi_epi32(pairs, pairs), whiteTint, _mm256_unpackhi_epi8(d, zero)));
+      none = _mm256_cmpeq_epi32(_mm256_unpacklo_epi16(faded, zero), zero);
+    } else {
+      const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+      blended = _mm256_packus_epi16(
+          blendFourWide(_mm256_unpacklo_epi8(p, zero), tint, _mm256_unpacklo_epi8(d, zero), alphaLanes),
+          blendFourWide(_mm256_unpackhi_epi8(p, zero), tint, _mm256_unpackhi_epi8(d, zero), alphaLanes));
+      none = _mm256_cmpeq_epi32(div255x16(_mm256_mullo_epi16(alpha, _mm256_set1_epi32(ta))), zero);
     }
+    // Where the faded alpha is 0 dst stays as it is.
+    at.store(out,
+             _mm256_or_si256(_mm256_and_si256(none, d), _mm256_andnot_si256(none, _mm256_and_si256(keep, blended))));
   }
-}
+  bool white;
+  short ta;
+  __m256i tint, whiteTint, keep;
+};
 #endif
 
 }  // namespace
@@ -114,9 +100,9 @@ void blendMeshTexels(const Uint32* texels, int pitch, int w, int h, SDL_Color co
   const bool keepsAlpha = out->format->Amask != 0;
 #if defined(CRUMBEAK_HAS_AVX2_PATH)
   if (mostAtOnce >= 8 && avx2Here()) {
-    blendMeshRowsEight(reinterpret_cast<const Uint8*>(texels), pitch,
-                       static_cast<Uint8*>(out->pixels) + std::ptrdiff_t(y) * out->pitch + 4 * x, out->pitch, w, h,
-                       colour, keepsAlpha, whiteTexels);
+    eachEightShown(reinterpret_cast<const Uint8*>(texels), pitch,
+                   static_cast<Uint8*>(out->pixels) + std::ptrdiff_t(y) * out->pitch + 4 * x, out->pitch, w, h,
+                   BlendMeshEight(colour, keepsAlpha, whiteTexels));
     return;
   }
 #endif
