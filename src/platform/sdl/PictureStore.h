@@ -22,6 +22,8 @@
 
 namespace platform {
 
+struct KeptTurn;  // TurnedPictures'
+
 struct PictureFrame {
   TexturePtr texture;
   double scale = 0;     // the scale it was rasterised at
@@ -38,6 +40,9 @@ struct PictureFrame {
 struct SpriteSlot {
   const rt::SpriteInfo* info;
   std::vector<PictureFrame> frames;
+  // The turns TurnedPictures keeps of it, by frame and step (frame * steps + step), so that
+  // a frame's hundreds of trail copies find theirs without hashing; null where none is kept.
+  mutable std::vector<KeptTurn*> turns{};
   // The frame a draw's image number shows: image numbers wrap around.
   int frameOf(int image) const {
     const int n = int(frames.size());

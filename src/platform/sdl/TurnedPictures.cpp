@@ -9,6 +9,7 @@ namespace platform {
 
 void TurnedPictures::clear() {
   tintedNow_.clear();
+  for (const auto& [key, kept] : kept_) entry(*key.slot, key.frame, key.step) = nullptr;
   kept_.clear();
   asked_.clear();
   use_.clear();
@@ -16,10 +17,9 @@ void TurnedPictures::clear() {
 }
 
 const TurnedPictures::Turned* TurnedPictures::get(SpriteSlot& s, int frame, int step) {
-  const Key key{&s, frame, step};
-  if (auto it = kept_.find(key); it != kept_.end()) {
-    use_.splice(use_.begin(), use_, it->second.use);
-    return &it->second.turned;
+  if (KeptTurn* k = entry(s, frame, step)) {
+    use_.splice(use_.begin(), use_, k->use);
+    return &k->turned;
   }
   if (store_.baker()) {
     // A window does not wait for it: meanwhile the picture is drawn as a turned quad.
@@ -27,8 +27,8 @@ const TurnedPictures::Turned* TurnedPictures::get(SpriteSlot& s, int frame, int 
     return nullptr;
   }
   storeAll(s, bakePicture(BakeJob{s.info, frame, store_.rasterScale(), true}));
-  const auto it = kept_.find(key);
-  return it == kept_.end() ? nullptr : &it->second.turned;
+  const KeptTurn* k = entry(s, frame, step);
+  return k ? &k->turned : nullptr;
 }
 
 void TurnedPictures::ask(SpriteSlot& s, int frame) {
@@ -96,12 +96,13 @@ void TurnedPictures::store(const Key& key, TurnedRaster r, bool failed) {
   }
   use_.push_front(key);
   bytes_ += t.bytes;
-  kept_.emplace(key, Kept{std::move(t), use_.begin()});
+  entry(*key.slot, key.frame, key.step) = &kept_.emplace(key, KeptTurn{std::move(t), use_.begin()}).first->second;
   while (bytes_ > kBudget && use_.size() > 1) {
     tintedNow_.clear();  // a new raster may take a freed one's address
     auto last = kept_.find(use_.back());
     bytes_ -= last->second.turned.bytes;
     asked_.erase(Key{last->first.slot, last->first.frame, 0});
+    entry(*last->first.slot, last->first.frame, last->first.step) = nullptr;
     kept_.erase(last);
     use_.pop_back();
   }

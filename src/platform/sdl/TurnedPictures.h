@@ -53,10 +53,7 @@ class TurnedPictures {
   // background is still making them.
   const Turned* get(SpriteSlot& s, int frame, int step);
   // The same where it is made already, or null; asks for nothing.
-  const Turned* ready(const SpriteSlot& s, int frame, int step) const {
-    const auto it = kept_.find(Key{&s, frame, step});
-    return it == kept_.end() || it->second.turned.failed ? nullptr : &it->second.turned;
-  }
+  const Turned* ready(const SpriteSlot& s, int frame, int step) const;
   // Asks the background for every frame of the pictures the catalogue says turn.
   void makeAhead(const std::vector<SpriteSlot*>& turning);
   // Where there is no background: makes their frames' turns here, for about `seconds`;
@@ -87,10 +84,9 @@ class TurnedPictures {
              (std::size_t(k.frame) * 131 + std::size_t(k.step)) * 0x9e3779b97f4a7c15u;
     }
   };
-  struct Kept {
-    Turned turned;
-    std::list<Key>::iterator use;
-  };
+  friend struct KeptTurn;
+  // Where s keeps the frame's turn at the step (SpriteSlot::turns).
+  static KeptTurn*& entry(const SpriteSlot& s, int frame, int step);
   void ask(SpriteSlot& s, int frame);
   void storeAll(SpriteSlot& s, BakedPicture turns);
   void store(const Key& key, TurnedRaster raster, bool failed);
@@ -100,7 +96,7 @@ class TurnedPictures {
   PictureStore& store_;
   // Kept within kBudget bytes.
   static constexpr std::size_t kBudget = std::size_t(24) << 20;
-  std::unordered_map<Key, Kept, KeyHash> kept_;
+  std::unordered_map<Key, KeptTurn, KeyHash> kept_;
   std::list<Key> use_;                      // most recently drawn first
   std::unordered_set<Key, KeyHash> asked_;  // frames given to the background (step 0)
   std::size_t bytes_ = 0;
@@ -127,5 +123,21 @@ class TurnedPictures {
   std::size_t tintUsed_ = 0;
   static constexpr std::size_t kMaxTinted = 64;
 };
+
+struct KeptTurn {
+  TurnedPictures::Turned turned;
+  std::list<TurnedPictures::Key>::iterator use;
+};
+
+inline KeptTurn*& TurnedPictures::entry(const SpriteSlot& s, int frame, int step) {
+  const std::size_t at = std::size_t(frame) * std::size_t(kSteps) + std::size_t(step);
+  if (s.turns.size() <= at) s.turns.resize(std::max(at + 1, s.frames.size() * std::size_t(kSteps)), nullptr);
+  return s.turns[at];
+}
+
+inline const TurnedPictures::Turned* TurnedPictures::ready(const SpriteSlot& s, int frame, int step) const {
+  const KeptTurn* k = entry(s, frame, step);
+  return !k || k->turned.failed ? nullptr : &k->turned;
+}
 
 }  // namespace platform
