@@ -11,12 +11,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "SdlTestSupport.h"
 #include "app/sim/HeadlessGame.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/TurnedPicture.h"
+#include "platform/sdl/TurnedPictures.h"
 
 namespace {
 
@@ -125,6 +128,76 @@ TEST(TurnedPictures, AWindowMakesThePiecesTurnsAheadAndNoPictureWhileThePlayerTa
   EXPECT_TRUE(canvas.backgroundIdle());
   EXPECT_EQ(canvas.paintCounts().turned, made.turned);
   EXPECT_EQ(canvas.paintCounts().pictures, shop.pictures);
+}
+
+// The turns kept are dropped past their memory budget, the least recently drawn first,
+// and all of them when a new window size changes the raster scale: a picture drawn again
+// after either is made again and shows as it did. Meanwhile it is drawn turned as a quad,
+// so the frame in which its raster takes over must paint it again.
+TEST(TurnedPictures, AreMadeAgainAfterTheBudgetOrANewSizeDropsThem) {
+  std::string why;
+  const auto window = testing_support::offscreenWindow(assets(), why);
+  if (!window) GTEST_SKIP() << why;
+  auto& canvas = window->canvas();
+  const auto resize = [&](int w, int h) {
+    SDL_SetWindowSize(window->window(), w, h);
+    window->refreshOutput();
+  };
+  const auto shown = [&] {
+    const SDL_Surface* out = SDL_GetWindowSurface(window->window());
+    std::vector<Uint32> pixels;
+    for (int y = 150; y < 300; ++y)
+      for (int x = 50; x < 200; ++x) pixels.push_back(testing_support::shownAt(out, x, y));
+    return pixels;
+  };
+  // Draws the picture turned, the same draw every frame, until the background has made its
+  // turns and a frame has drawn it from them; what the window then shows around it, which
+  // must be what a whole paint shows.
+  const auto show = [&](const std::string& name, int image) {
+    rt::SpriteDraw d;
+    d.sprite = name;
+    d.image = image;
+    d.x = 200;
+    d.y = 300;
+    d.angle = 30;
+    for (int i = 0, idle = 0; i < 4000 && idle < 10; ++i) {
+      canvas.beginFrame(0, 0);
+      canvas.sprite(d);
+      canvas.endFrame();
+      idle = canvas.backgroundIdle() ? idle + 1 : 0;
+      if (idle == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const auto partPainted = shown();
+    canvas.invalidate();
+    canvas.beginFrame(0, 0);
+    canvas.sprite(d);
+    canvas.endFrame();
+    EXPECT_EQ(partPainted, shown()) << name << " frame " << image;
+    return partPainted;
+  };
+  resize(398, 819);
+  const auto first = show("spr_piece", 0);
+  const long madeFirst = canvas.paintCounts().turned;
+  ASSERT_GT(madeFirst, 0);
+
+  // Every other picture that is kept turned, each frame of it: far past the budget.
+  long others = 0;
+  for (const auto& [name, info] : assets().sprites()) {
+    if (name == "spr_piece" || !platform::TurnedPictures::keepsTurned(info)) continue;
+    for (int f = 0; f < info.frames; ++f, ++others) show(name, f);
+  }
+  const long madeOthers = canvas.paintCounts().turned;
+  ASSERT_GT(madeOthers, madeFirst + others);
+  EXPECT_EQ(show("spr_piece", 0), first);
+  EXPECT_GT(canvas.paintCounts().turned, madeOthers) << "the first picture's turns were kept all along";
+
+  // A new size drops every turn; back at the old size they are made again at its scale.
+  resize(298, 614);
+  show("spr_piece", 0);
+  const long madeSmall = canvas.paintCounts().turned;
+  resize(398, 819);
+  EXPECT_EQ(show("spr_piece", 0), first);
+  EXPECT_GT(canvas.paintCounts().turned, madeSmall);
 }
 
 }  // namespace

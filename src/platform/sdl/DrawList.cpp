@@ -8,7 +8,8 @@ namespace {
 
 bool same(const DrawOp& a, const DrawOp& b) {
   const auto* sa = std::get_if<rt::SpriteDraw>(&a.draw);
-  if (sa && a.target) return samePlacement(a, b) && sa->image == std::get<rt::SpriteDraw>(b.draw).image;
+  if (sa && a.target)
+    return samePlacement(a, b) && sa->image == std::get<rt::SpriteDraw>(b.draw).image && a.fromTurned == b.fromTurned;
   return a.draw == b.draw;
 }
 

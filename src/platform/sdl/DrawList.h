@@ -30,6 +30,9 @@ struct DrawOp {
   // whole one, so it is painted whole or not at all.
   bool stretched = false;
   TextLayout text{};  // a text's; not compared
+  // Drawn from the picture's ready turned raster (else turned as a quad, until the raster
+  // is made): the two differ, so a draw that changes from one to the other is damage.
+  bool fromTurned = false;
 };
 
 // The areas, in output pixels, where the picture of `now` may differ from that of

@@ -165,6 +165,7 @@ void SdlCanvas::placeAsPainted() {
           const SDL_Rect at{int(std::lround(view_.outX(d->x))) + t->left, int(std::lround(view_.outY(d->y))) + t->top,
                             t->w, t->h};
           if (t->w == 0 || !SDL_IntersectRect(&at, &view_.area, &op.bounds)) op.bounds = {};
+          op.fromTurned = true;
           continue;
         }
         angle = step * TurnedPictures::kTurnStep;
