@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "platform/sdl/Avx2.h"
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/TintBlend.h"
@@ -80,7 +81,7 @@ void BM_PieceTrails(benchmark::State& st) {
 // onto the window's pixels. Argument: at most how many pixels at a time (4, or 8 with AVX2).
 void BM_FadedCopy(benchmark::State& st) {
   const int width = int(st.range(0));
-  if (width > platform::tintBlendWidth()) {
+  if (!platform::tintBlendBuilt() || (width > 4 && !platform::avx2Here())) {
     st.SkipWithError("not on this processor");
     return;
   }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <random>
 
+#include "platform/sdl/Avx2.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/TintBlend.h"
 
@@ -73,7 +74,7 @@ TEST(TintBlend, GivesSdlsOwnPixels) {
       for (int i = 0; i < 64; ++i) at(start.get(), i, j) = at(theirs.get(), i, j) = any(rng);
     bySdl(src.get(), c.tint, theirs.get(), c.x, c.y, c.clip);
     // Four at a time, and eight where this processor can.
-    for (int width = 4; width <= platform::tintBlendWidth(); width *= 2) {
+    for (int width = 4; width <= (platform::avx2Here() ? 8 : 4); width *= 2) {
       for (int j = 0; j < 48; ++j)
         for (int i = 0; i < 64; ++i) at(ours.get(), i, j) = at(start.get(), i, j);
       platform::blendTinted(src.get(), c.tint, ours.get(), c.x, c.y, c.clip, width);

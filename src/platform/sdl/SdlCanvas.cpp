@@ -140,10 +140,6 @@ bool SdlCanvas::frameChange(const DrawOp& before, const DrawOp& now, SDL_Rect& d
 }
 
 void SdlCanvas::placeAsPainted() {
-  // A trail's copies follow one another, mostly at one step: one look-up serves them.
-  const SpriteSlot* lastSlot = nullptr;
-  int lastFrame = -1, lastStep = -1;
-  const TurnedPictures::Turned* last = nullptr;
   for (DrawOp& op : ops_) {
     const auto* d = std::get_if<rt::SpriteDraw>(&op.draw);
     if (!d || !op.target || op.stretched) continue;
@@ -156,11 +152,7 @@ void SdlCanvas::placeAsPainted() {
       const int step = TurnedPictures::stepOf(d->angle);
       angle = 0;
       if (TurnedPictures::fromTurned(step, target_.software, tint(d->blend, alphaByte(d->alpha)))) {
-        if (&s != lastSlot || frame != lastFrame || step != lastStep) {
-          last = turned_.ready(s, frame, step);
-          lastSlot = &s, lastFrame = frame, lastStep = step;
-        }
-        if (const auto* t = last) {
+        if (const auto* t = turned_.ready(s, frame, step)) {
           // Where the painter puts the raster: its turned corners' box is up to half as wide again.
           const SDL_Rect at{int(std::lround(view_.outX(d->x))) + t->left, int(std::lround(view_.outY(d->y))) + t->top,
                             t->w, t->h};

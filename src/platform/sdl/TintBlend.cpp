@@ -109,10 +109,6 @@ struct BlendEight {
 
 }  // namespace
 
-int tintBlendWidth() {
-  return !tintBlendBuilt() ? 0 : avx2Here() ? 8 : 4;
-}
-
 bool tintBlendBuilt() {
 #if defined(__SSE2__)
   return true;

@@ -1,17 +1,14 @@
 #pragma once
 // A small picture, tinted and faded, blended straight onto the window's pixels: the
 // work of SDL's software renderer for one faded copy (tint into a texture, then SDL's
-// per-pixel blend), done in one pass, four pixels at a time (eight with AVX2). It gives SDL's own pixels,
-// to the bit, as SDL blends on x86-64.
+// per-pixel blend), done in one pass, four pixels at a time (eight with AVX2). It gives
+// SDL's own pixels, to the bit, as SDL blends on x86-64.
 #include <SDL2/SDL.h>
 
 namespace platform {
 
 // Whether blendTinted is built here (x86-64; elsewhere SDL does the work).
 bool tintBlendBuilt();
-// How many pixels it takes at a time here: 8 where the processor has AVX2, else 4; 0
-// where it is not built.
-int tintBlendWidth();
 
 // Blends src (ARGB8888), each channel times tint over 255, at (x, y) of dst (RGB888 or
 // ARGB8888), within clip, at most mostAtOnce (4 or 8) pixels at a time: the same pixels
