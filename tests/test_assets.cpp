@@ -78,6 +78,31 @@ TEST(Assets, EachKindOfDamageNamesTheFile) {
   }
 }
 
+// A web page starts the game before every file is in: those still to come are listed, not
+// required, and in once they have arrived; anything else missing is still an error.
+TEST(Assets, FilesStillToComeAreListedAndInOnceTheyArrive) {
+  AssetTree t;
+  std::filesystem::remove(t.root / "sprites/spr_a/1.svg");
+  std::filesystem::remove_all(t.root / "sounds");
+  std::filesystem::remove(t.root / "fonts/f.ttf");
+  const std::vector<std::string> toCome = {"sprites/spr_a/1.svg", "sounds/bgm00.ogg", "sounds/e_tap.wav",
+                                           "fonts/f.ttf"};
+  auto cat = rt::AssetCatalog::load(t.root, toCome);
+  EXPECT_FALSE(cat.allIn());
+  EXPECT_TRUE(cat.isIn(cat.sprite("spr_a")->framePaths[0]));
+  EXPECT_FALSE(cat.isIn(cat.sprite("spr_a")->framePaths[1]));
+  EXPECT_FALSE(cat.isIn(cat.fonts().at("font0").file));
+  ASSERT_EQ(cat.sounds().size(), 2u) << "sounds on their way count among the sounds";
+  EXPECT_FALSE(cat.isIn(cat.sounds().at("bgm00")));
+  for (const auto& file : toCome) cat.arrived(t.root / file);
+  EXPECT_TRUE(cat.allIn());
+  EXPECT_TRUE(cat.isIn(cat.sprite("spr_a")->framePaths[1]));
+  EXPECT_TRUE(cat.isIn(cat.sounds().at("bgm00")));
+
+  const auto message = loadError(t.root);  // the same tree, nothing said to be on its way
+  EXPECT_NE(message.find("spr_a/1.svg"), std::string::npos) << message;
+}
+
 TEST(Assets, TheBuiltGameHasEveryPictureSoundAndFontItNames) {
   const auto& cat = testing_support::builtAssets();
   for (const char* sprite : {"spr_gold", "spr_piece", "spr_intro_img", "spr_scooter", "spri_map", "spr_option",

@@ -6,13 +6,15 @@
 
 namespace app {
 
-WindowGame::WindowGame(rt::Storage& storage, std::optional<std::uint64_t> seed)
-    : assets_(rt::AssetCatalog::load(rt::defaultAssetRoot())),
+WindowGame::WindowGame(rt::Storage& storage, std::optional<std::uint64_t> seed,
+                       const std::vector<std::string>& assetsToCome)
+    : assets_(rt::AssetCatalog::load(rt::defaultAssetRoot(), assetsToCome)),
       window_(assets_),
       audio_(assets_),
       ads_(
           assets_.fonts().at("font6").file, [this] { return window_.displaySize(); },
           [this](rt::Notice n) { world_->notify(std::move(n)); }) {
+  ads_.setFontIn([this, font = assets_.fonts().at("font6").file] { return assets_.isIn(font); });
   world_ = std::make_unique<rt::World>(assets_, rt::Services{&audio_, &clock_, &storage, &window_, ads_.services()});
   if (seed) world_->random().fixSeed(*seed);
   game::setUpWorld(*world_, game_);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/Game.h"
 #include "platform/LocalClock.h"
@@ -19,8 +21,11 @@ namespace app {
 class WindowGame {
  public:
   // storage: the save slot, not owned; it must outlive the game. seed: the same random
-  // play every run. Throws rt::AssetError or std::runtime_error when the game cannot start.
-  explicit WindowGame(rt::Storage& storage, std::optional<std::uint64_t> seed = {});
+  // play every run. assetsToCome: asset files (paths under the asset folder) still on their
+  // way, which assets().arrived() is told of as they come in (a web page). Throws
+  // rt::AssetError or std::runtime_error when the game cannot start.
+  explicit WindowGame(rt::Storage& storage, std::optional<std::uint64_t> seed = {},
+                      const std::vector<std::string>& assetsToCome = {});
   WindowGame(const WindowGame&) = delete;
   WindowGame& operator=(const WindowGame&) = delete;
 
@@ -39,6 +44,7 @@ class WindowGame {
   platform::WindowEvents& events() { return events_; }
 
   rt::World& world() { return *world_; }
+  rt::AssetCatalog& assets() { return assets_; }
   game::Game& game() { return game_; }
   platform::SdlWindow& window() { return window_; }
   platform::SdlAudio& audio() { return audio_; }

@@ -20,17 +20,24 @@ nlohmann::json readJson(const std::filesystem::path& file) {
   }
 }
 
-void requireFile(const std::filesystem::path& file) {
+bool isSound(const std::filesystem::path& file) {
+  // WAV, or Ogg Vorbis where the web build compressed a long sound.
+  return file.extension() == ".wav" || file.extension() == ".ogg";
+}
+
+}  // namespace
+
+void AssetCatalog::requireFile(const std::filesystem::path& file) const {
+  if (!isIn(file)) return;  // on its way
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) == 0)
     throw AssetError("missing or empty asset file: " + file.string());
 }
 
-}  // namespace
-
-AssetCatalog AssetCatalog::load(const std::filesystem::path& root) {
+AssetCatalog AssetCatalog::load(const std::filesystem::path& root, const std::vector<std::string>& toCome) {
   AssetCatalog cat;
   cat.root_ = root;
+  for (const auto& file : toCome) cat.toCome_.insert((root / file).lexically_normal().string());
   const auto manifestPath = root / "sprites" / "manifest.json";
   const auto manifest = readJson(manifestPath);
   for (const auto& [name, e] : manifest.items()) {
@@ -52,7 +59,7 @@ AssetCatalog AssetCatalog::load(const std::filesystem::path& root) {
       s.turns = e.value("turns", false);
       for (int i = 0; i < s.frames; ++i) {
         auto p = root / "sprites" / name / (std::to_string(i) + ".svg");
-        requireFile(p);
+        cat.requireFile(p);
         s.framePaths.push_back(std::move(p));
       }
       cat.sprites_[name] = std::move(s);
@@ -66,12 +73,18 @@ AssetCatalog AssetCatalog::load(const std::filesystem::path& root) {
   const auto soundDir = root / "sounds";
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(soundDir, ec)) {
-    // WAV, or Ogg Vorbis where the web build compressed a long sound.
-    if (entry.path().extension() != ".wav" && entry.path().extension() != ".ogg") continue;
-    requireFile(entry.path());
+    if (!isSound(entry.path())) continue;
+    cat.requireFile(entry.path());
     cat.sounds_[entry.path().stem().string()] = entry.path();
   }
-  if (ec) throw AssetError("missing sound folder: " + soundDir.string());
+  bool soundsToCome = false;
+  for (const auto& file : toCome) {
+    const auto path = root / file;
+    if (path.parent_path() != soundDir || !isSound(path)) continue;
+    cat.sounds_[path.stem().string()] = path;
+    soundsToCome = true;
+  }
+  if (ec && !soundsToCome) throw AssetError("missing sound folder: " + soundDir.string());
 
   const auto fontsPath = root / "fonts" / "fonts.json";
   const auto fonts = readJson(fontsPath);
@@ -80,10 +93,10 @@ AssetCatalog AssetCatalog::load(const std::filesystem::path& root) {
     f.name = name;
     f.file = root / "fonts" / e.at("file").get<std::string>();
     f.size = e.at("size").get<int>();
-    requireFile(f.file);
+    cat.requireFile(f.file);
     if (e.contains("fallback")) {
       f.fallback = root / "fonts" / e.at("fallback").get<std::string>();
-      requireFile(f.fallback);
+      cat.requireFile(f.fallback);
     }
     cat.fonts_[name] = std::move(f);
   }

@@ -96,7 +96,7 @@ void DesktopAds::prepareText(SDL_Renderer* r, float u) {
     text_ = std::make_unique<TextCache>(r, 64);
     fontUnit_ = 0;
   }
-  if (fontUnit_ == u) return;
+  if (fontUnit_ == u || !fontIn()) return;
   fontUnit_ = u;
   text_->clear();
   for (int i = 0; i < 3; ++i) {
@@ -121,7 +121,7 @@ void DesktopAds::draw(SDL_Renderer* r, int w, int h) {
   if (!model_.bannerShown() && !covering()) return;
   prepareText(r, unit(w, h));
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  if (model_.bannerShown()) drawBanner(w, h);
+  if (model_.bannerShown() && fontIn()) drawBanner(w, h);
   if (covering()) drawCard(w, h);
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -32,6 +33,9 @@ class DesktopAds {
   DesktopAds& operator=(const DesktopAds&) = delete;
 
   void setNoticeHandler(NoticeHandler notify) { model_.setNoticeHandler(std::move(notify)); }
+  // Whether the font's file is in (a web page may still be loading it). Until it is, the
+  // banner waits, as an advert waits for its picture; without it the font is always in.
+  void setFontIn(std::function<bool()> fontIn) { fontIn_ = std::move(fontIn); }
   rt::AdServices services() { return model_.services(); }
   void update(double seconds) { model_.update(seconds); }
   bool covering() const { return model_.covering(); }
@@ -43,13 +47,14 @@ class DesktopAds {
   // Draws the banner and any card over the whole output.
   void draw(SDL_Renderer* renderer, int outputWidth, int outputHeight);
   // A number that changes whenever what draw() shows changes.
-  std::uint64_t look() const { return model_.look(); }
+  std::uint64_t look() const { return model_.look() * 2 + (fontIn() ? 1 : 0); }
   // Where draw() paints on an output of that size (empty: nowhere).
   SDL_Rect drawnArea(int outputWidth, int outputHeight) const;
   SDL_FRect bannerRect(int outputWidth, int outputHeight) const;
   SDL_FPoint closeButton(int outputWidth, int outputHeight) const;
 
  private:
+  bool fontIn() const { return !fontIn_ || fontIn_(); }
   SDL_FRect cardRect(int w, int h) const;
   float unit(int w, int h) const;
 
@@ -60,13 +65,14 @@ class DesktopAds {
 
   StandInAds model_;
   std::filesystem::path fontFile_;
+  std::function<bool()> fontIn_;
   int lastWidth_ = 0, lastHeight_ = 0;  // output size of the last drawing
 
   // Drawing resources: fonts and lines are made on first draw, for the renderer drawn on.
   SDL_Renderer* renderer_ = nullptr;
   TtfLibrary ttf_;
   FontPtr fonts_[3];
-  float fontUnit_ = 0;
+  float fontUnit_ = 0;  // the fonts' size, once opened
   std::unique_ptr<TextCache> text_;
 };
 

@@ -11,7 +11,7 @@
 namespace platform {
 
 PictureStore::PictureStore(const RenderTarget& target, const rt::AssetCatalog& assets)
-    : target_(target), textCache_(target.renderer) {
+    : target_(target), assets_(assets), textCache_(target.renderer) {
   for (const auto& [name, info] : assets.sprites()) {
     auto& slot =
         sprites_.emplace(name, SpriteSlot{&info, std::vector<PictureFrame>(std::size_t(std::max(1, info.frames)))})
@@ -72,7 +72,26 @@ SpriteSlot* PictureStore::slotNamed(const std::string& name) {
 bool PictureStore::needsPicture(const SpriteSlot& s, int frame) const {
   const PictureFrame& f = s.frames[std::size_t(frame)];
   // A failed frame keeps what it had rather than retrying on every draw.
-  return !f.failed && (!f.texture || f.scale != rasterScale_);
+  return !f.failed && (!f.texture || f.scale != rasterScale_) && fileIn(s, frame);
+}
+
+bool PictureStore::fileIn(const SpriteSlot& s, int frame) const {
+  const auto& paths = s.info->framePaths;
+  return std::size_t(frame) >= paths.size() || assets_.isIn(paths[std::size_t(frame)]);
+}
+
+std::filesystem::path PictureStore::awaited(const SpriteSlot& s, int frame) const {
+  if (s.frames[std::size_t(frame)].texture || fileIn(s, frame)) return {};
+  return s.info->framePaths[std::size_t(frame)];
+}
+
+std::vector<std::filesystem::path> PictureStore::awaitedFont(const std::string& name) const {
+  std::vector<std::filesystem::path> out;
+  auto it = fonts_.find(name);
+  if (it == fonts_.end() || it->second.font) return out;
+  for (const auto* file : {&it->second.info->file, &it->second.info->fallback})
+    if (!file->empty() && !assets_.isIn(*file)) out.push_back(*file);
+  return out;
 }
 
 SDL_Texture* PictureStore::frameTexture(SpriteSlot& s, int frame) {
@@ -222,6 +241,9 @@ FontSlot* PictureStore::font(const std::string& name, bool throwOnError) {
   FontSlot& slot = it->second;
   if (slot.font && slot.scale == rasterScale_) return &slot;
   if (slot.failed && !throwOnError) return slot.font ? &slot : nullptr;
+  // Opened once its files are in, the fallback too: a face without it would draw boxes.
+  if (!assets_.isIn(slot.info->file) || (!slot.info->fallback.empty() && !assets_.isIn(slot.info->fallback)))
+    return slot.font ? &slot : nullptr;
 
   const int size = std::max(1, int(std::lround(slot.info->size * rasterScale_)));
   FontPtr f(TTF_OpenFont(slot.info->file.c_str(), size));

@@ -2,11 +2,13 @@
 // The window canvas's pictures and fonts, made at the raster scale: rasterised from
 // their SVG sources when first drawn, or ahead in the background (PictureBaker), each
 // with a solid twin where copying its opaque parts pays. Fonts are opened at the scale
-// too, and their rendered lines kept in a TextCache.
+// too, and their rendered lines kept in a TextCache. A picture or font whose file is not
+// in yet (the catalogue says so) is not made, and does not count as failed.
 #include <SDL2/SDL.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,6 +83,12 @@ class PictureStore {
   // The frame's texture, made now when it is missing (null when it does not load).
   SDL_Texture* frameTexture(SpriteSlot& s, int frame);
   bool needsPicture(const SpriteSlot& s, int frame) const;
+  // Whether the frame's SVG is in (a web page may still be loading it).
+  bool fileIn(const SpriteSlot& s, int frame) const;
+  // The frame's SVG, when it is not in yet (else empty).
+  std::filesystem::path awaited(const SpriteSlot& s, int frame) const;
+  // The font's files not in yet.
+  std::vector<std::filesystem::path> awaitedFont(const std::string& name) const;
   // Makes, on every core, the pictures the draws lack.
   void bakeMissing(const std::vector<DrawOp>& ops);
   // A picture the background made: its texture, or its twin.
@@ -110,6 +118,7 @@ class PictureStore {
   bool twinPays(const SolidParts& solid, int w, int h) const;
 
   const RenderTarget& target_;
+  const rt::AssetCatalog& assets_;
   double rasterScale_ = 1;
   std::unordered_map<std::string, SpriteSlot> sprites_;
   std::unordered_map<const rt::SpriteInfo*, SpriteSlot*> byInfo_;  // the same, by catalogue entry

@@ -49,13 +49,14 @@ double wavSeconds(const std::filesystem::path& file) {
   throw bad("no samples");
 }
 
-SdlAudio::SdlAudio(const rt::AssetCatalog& assets, Output first) {
+SdlAudio::SdlAudio(const rt::AssetCatalog& assets, Output first) : assets_(assets) {
   for (const auto& [name, file] : assets.sounds()) {
     if (file.empty()) throw rt::AssetError("sound " + name + " has no file");
     Sound s;
     s.file = file;
     s.music = isMusic(name);
-    if (file.extension() != ".ogg") s.seconds = wavSeconds(file);
+    s.in = assets.isIn(file);
+    if (file.extension() != ".ogg" && s.in) s.seconds = wavSeconds(file);
     sounds_.emplace(name, std::move(s));
   }
   for (Output out : {Output::Device, Output::Dummy}) {
@@ -79,7 +80,7 @@ bool SdlAudio::decodeSome(double seconds) {
     if (s.music || s.failed) continue;
     {
       std::lock_guard lock(chunks_);
-      if (s.chunk) continue;
+      if (s.chunk || !s.in) continue;
     }
     if (Clock::now() >= until) return true;
     chunkOf(s);
@@ -115,7 +116,7 @@ void SdlAudio::loadEffects() {
 
 Mix_Chunk* SdlAudio::chunkOf(Sound& s) {
   std::lock_guard lock(chunks_);
-  if (!s.chunk && !s.failed) {
+  if (!s.chunk && !s.failed && s.in) {
     s.chunk = Mix_LoadWAV(s.file.c_str());
     if (!s.chunk) {
       s.failed = true;
@@ -164,6 +165,17 @@ void SdlAudio::play(const std::string& sound, bool loop) {
     if (s.endsAt < now || end > s.endsAt) s.endsAt = end;
     return;
   }
+  if (!s.in) {
+    // On its way: a loop starts once it is in (filesArrived), a single play is missed.
+    if (!loop) return;
+    if (s.music && music_ != &s) {
+      if (music_) music_->waiting = false;
+      Mix_HaltMusic();  // another piece replaces the one playing, as below
+      music_ = &s;
+    }
+    s.waiting = true;
+    return;
+  }
   if (s.music) {
     if (music_ == &s && Mix_PlayingMusic()) return;
     if (!s.stream && !s.failed) {
@@ -174,6 +186,7 @@ void SdlAudio::play(const std::string& sound, bool loop) {
       }
     }
     if (!s.stream || Mix_PlayMusic(s.stream, loop ? -1 : 1) != 0) return;
+    if (music_ && music_ != &s) music_->waiting = false;
     music_ = &s;
     return;
   }
@@ -199,9 +212,11 @@ void SdlAudio::stop(const std::string& sound) {
     if (music_ != &s) return;
     if (audioStarted_) Mix_HaltMusic();
     s.endsAt = {};
+    s.waiting = false;
     music_ = nullptr;
     return;
   }
+  s.waiting = false;
   if (!audioStarted_) {
     s.endsAt = {};
     return;
@@ -218,6 +233,7 @@ bool SdlAudio::isPlaying(const std::string& sound) const {
   const Sound& s = it->second;
   if (s.music && music_ != &s) return false;
   if (!audioStarted_) return Clock::now() < s.endsAt;
+  if (s.waiting) return true;  // looped, its file on its way
   if (s.music) return Mix_PlayingMusic() != 0;
   std::lock_guard lock(chunks_);
   if (!s.chunk) return false;
@@ -232,19 +248,48 @@ void SdlAudio::stopAll() {
     Mix_HaltMusic();
   }
   music_ = nullptr;
-  for (auto& [name, s] : sounds_) s.endsAt = {};
+  for (auto& [name, s] : sounds_) s.endsAt = {}, s.waiting = false;
 }
 
 void SdlAudio::pauseAll() {
+  paused_ = true;
   if (!audioStarted_) return;
   Mix_Pause(-1);
   Mix_PauseMusic();
 }
 
 void SdlAudio::resumeAll() {
+  paused_ = false;
   if (!audioStarted_) return;
   Mix_Resume(-1);
   Mix_ResumeMusic();
+  startArrived();
+}
+
+void SdlAudio::filesArrived() {
+  for (auto& [name, s] : sounds_) {
+    if (s.in || !assets_.isIn(s.file)) continue;
+    try {
+      if (s.file.extension() != ".ogg") s.seconds = wavSeconds(s.file);
+    } catch (const rt::AssetError& e) {
+      SDL_Log("%s", e.what());  // it stays quiet, as a sound that does not load
+      s.failed = true;
+    }
+    std::lock_guard lock(chunks_);
+    s.in = true;
+  }
+  startArrived();
+}
+
+void SdlAudio::startArrived() {
+  if (paused_ || !audioStarted_) return;  // once the app is back
+  for (auto& [name, s] : sounds_) {
+    if (!s.waiting || !s.in) continue;
+    s.waiting = false;
+    if (s.music && music_ != &s) continue;  // replaced while it waited
+    if (s.music) music_ = nullptr;
+    play(name, true);
+  }
 }
 
 }  // namespace platform

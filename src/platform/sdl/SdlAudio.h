@@ -7,7 +7,10 @@
 // Without a sound device it plays into SDL's "dummy" driver, so is-playing still follows
 // real time; if even that fails it stays silent and answers is-playing from the sounds'
 // lengths, read from their WAV headers (an Ogg sound, the web build's, counts as over at
-// once). SDL_mixer is one per process: make one SdlAudio at a time.
+// once). A sound whose file is not in yet (a web page still loading it) is silent: played
+// once it is missed, looped it counts as playing and starts when its file comes in
+// (filesArrived), unless it was stopped meanwhile. SDL_mixer is one per process: make one
+// SdlAudio at a time.
 #include <SDL2/SDL_mixer.h>
 
 #include <chrono>
@@ -48,6 +51,10 @@ class SdlAudio : public rt::Audio {
   void pauseAll();
   void resumeAll();
 
+  // Files of the catalogue came in: the loops waiting for them start. Call it only where
+  // there is no loader thread (a web page): it reads the catalogue.
+  void filesArrived();
+
   // Decodes effects not yet loaded for about `seconds` (where there is no loader thread:
   // a web page); false once none is left.
   bool decodeSome(double seconds);
@@ -63,6 +70,8 @@ class SdlAudio : public rt::Audio {
     Mix_Chunk* chunk = nullptr;   // effects: owned, once loaded
     Mix_Music* stream = nullptr;  // music: owned, once first played
     bool failed = false;          // did not load: stays quiet
+    bool in = true;               // its file is in (read under chunks_)
+    bool waiting = false;         // looped while its file was not in: starts once it is
     // Silent output only: when the last play ends (max() while looping).
     Clock::time_point endsAt{};
   };
@@ -72,9 +81,13 @@ class SdlAudio : public rt::Audio {
   // The effect's chunk, loaded now if the loader has not reached it; null if it fails.
   Mix_Chunk* chunkOf(Sound& s);
   void loadEffects();
+  // The loops whose files came in while they waited.
+  void startArrived();
 
+  const rt::AssetCatalog& assets_;
   Output output_ = Output::Silent;
   bool audioStarted_ = false;
+  bool paused_ = false;
   std::unordered_map<std::string, Sound> sounds_;
   Sound* music_ = nullptr;     // on the music stream
   mutable std::mutex chunks_;  // the effects' chunks, shared with the loader

@@ -200,9 +200,15 @@ void SdlCanvas::hides(const DrawOp& op, std::vector<SDL_Rect>& parts) const {
   for (const SDL_Rect& part : f.solid) add(part);
 }
 
+void SdlCanvas::await(std::filesystem::path file) {
+  if (!file.empty() && std::find(awaited_.begin(), awaited_.end(), file) == awaited_.end())
+    awaited_.push_back(std::move(file));
+}
+
 void SdlCanvas::sprite(const rt::SpriteDraw& d) {
   SpriteSlot* s = store_.slotFor(d);
   if (!s || d.xscale == 0 || d.yscale == 0 || alphaByte(d.alpha) == 0) return;
+  await(store_.awaited(*s, s->frameOf(d.image)));
   // Drawn pixel for pixel only at its own size, unturned (or from a ready turned raster).
   ops_.push_back(DrawOp{d, boundsOf(d, *s), s, !ownSize(d.xscale, d.yscale)});
 }
@@ -229,7 +235,10 @@ TextLayout SdlCanvas::layOut(const rt::TextDraw& d, const FontSlot& f) {
 void SdlCanvas::text(const rt::TextDraw& d) {
   if (alphaByte(d.alpha) == 0 || d.text.empty() || d.xscale == 0 || d.yscale == 0) return;
   FontSlot* f = store_.font(d.font, false);
-  if (!f) return;
+  if (!f) {
+    for (auto& file : store_.awaitedFont(d.font)) await(std::move(file));
+    return;
+  }
   const TextLayout t = layOut(d, *f);
   double widest = 0;
   for (std::uint32_t i = 0; i < t.count; ++i) widest = std::max(widest, lines_[t.first + i].width * t.unit);
@@ -280,6 +289,7 @@ void SdlCanvas::beginFrame(double viewX, double viewY) {
                         int(std::lround(kCanvasHeight * view_.scale))};
   ops_.clear();
   lines_.clear();
+  awaited_.clear();
   store_.newFrame();
 }
 
@@ -300,6 +310,11 @@ void SdlCanvas::endFrame() {
   SDL_Renderer* renderer = target_.renderer;
   SDL_Window* window = target_.window;
   const bool presents = target_.presents;
+  if (!awaited_.empty()) {
+    // Not shown, so never half drawn: the frame once its files are in is painted whole.
+    repaintAll_ = true;
+    return;
+  }
   takeBackgroundPictures();
   store_.bakeMissing(ops_);
   placeAsPainted();

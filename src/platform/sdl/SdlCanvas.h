@@ -8,10 +8,13 @@
 // paints only where the list differs from the last frame's (nothing at all when it is
 // the same) and, on SDL's software renderer, presents only those areas.
 // The pictures are kept by PictureStore and TurnedPictures and painted by SdlPainter;
-// this class records the frame, finds what changed and presents it.
+// this class records the frame, finds what changed and presents it. A frame that draws a
+// picture or text whose file is not in yet (a web page still loading it) is not shown:
+// awaited() names those files, and the screen keeps what it showed.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -84,6 +87,8 @@ class SdlCanvas : public rt::Canvas {
     paintCounts_.turned = turned_.made();
     return paintCounts_;
   }
+  // The files the last frame drew from that are not in yet; that frame was not shown.
+  const std::vector<std::filesystem::path>& awaited() const { return awaited_; }
   // Nothing left for the background to make (tests wait for it).
   bool backgroundIdle() const { return !store_.baker() || store_.baker()->idle(); }
 
@@ -101,6 +106,8 @@ class SdlCanvas : public rt::Canvas {
 
  private:
   void settleScale();
+  // A file the frame draws from that is not in yet.
+  void await(std::filesystem::path file);
   // Lays out a text's lines (appended to lines_).
   TextLayout layOut(const rt::TextDraw& d, const FontSlot& f);
   // What the background made, a few at a time.
@@ -137,6 +144,7 @@ class SdlCanvas : public rt::Canvas {
   // The frame's draws and the last painted frame's, with what else decides the picture.
   std::vector<DrawOp> ops_, painted_;
   std::vector<TextCache::Line> lines_;  // of ops_' texts
+  std::vector<std::filesystem::path> awaited_;
   bool repaintAll_ = true;
   double paintedViewX_ = 0, paintedViewY_ = 0;
   bool paintedCovers_ = false;

@@ -21,6 +21,7 @@ const TurnedPictures::Turned* TurnedPictures::get(SpriteSlot& s, int frame, int 
     use_.splice(use_.begin(), use_, k->use);
     return &k->turned;
   }
+  if (!store_.fileIn(s, frame)) return nullptr;  // drawn once its file is in
   if (store_.baker()) {
     // A window does not wait for it: meanwhile the picture is drawn as a turned quad.
     ask(s, frame);
@@ -39,7 +40,8 @@ void TurnedPictures::makeAhead(const std::vector<SpriteSlot*>& turning) {
   if (!store_.baker()) return;
   for (SpriteSlot* s : turning)
     if (keepsTurned(*s->info))
-      for (int f = 0; f < int(s->frames.size()); ++f) ask(*s, f);
+      for (int f = 0; f < int(s->frames.size()); ++f)
+        if (store_.fileIn(*s, f)) ask(*s, f);
 }
 
 bool TurnedPictures::makeSome(const std::vector<SpriteSlot*>& turning, double seconds) {
@@ -47,7 +49,7 @@ bool TurnedPictures::makeSome(const std::vector<SpriteSlot*>& turning, double se
   for (SpriteSlot* s : turning) {
     if (!keepsTurned(*s->info)) continue;
     for (int f = 0; f < int(s->frames.size()); ++f) {
-      if (kept_.count(Key{s, f, 0})) continue;
+      if (kept_.count(Key{s, f, 0}) || !store_.fileIn(*s, f)) continue;
       if (bytes_ > kBudget / 2 || std::chrono::steady_clock::now() >= until) return bytes_ <= kBudget / 2;
       storeAll(*s, bakePicture(BakeJob{s->info, f, store_.rasterScale(), true}));
     }
