@@ -20,8 +20,6 @@ if [ "${1:-}" = web ]; then
     vorbis-tools python3-fonttools           # Ogg sounds, fonts cut down to the game's texts
     chromium chromium-driver python3-selenium python3-pil # the browser test
   )
-  # npm fetches workbox-build, which writes the offline worker; any npm on PATH serves.
-  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()

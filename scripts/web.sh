@@ -23,18 +23,6 @@ scripts/deps.sh web
 prefix="$(scripts/web-libs.sh | tail -1)"
 jobs="${CRUMBEAK_JOBS:-$(nproc)}"
 
-# Workbox, which writes the page's offline worker: npm's workbox-build at the versions
-# tools/web/package-lock.json pins, installed once per lock into the cache.
-lock_hash="$(sha256sum tools/web/package-lock.json | cut -c1-12)"
-workbox="${XDG_CACHE_HOME:-$HOME/.cache}/crumbeak/npm/$lock_hash"
-if [ ! -f "$workbox/.done" ]; then
-  echo "== web: installing workbox-build from npm into $workbox"
-  rm -rf "$workbox" && mkdir -p "$workbox"
-  cp tools/web/package.json tools/web/package-lock.json "$workbox/"
-  (cd "$workbox" && npm ci --no-audit --no-fund --loglevel=error)
-  touch "$workbox/.done"
-fi
-
 echo "== web: assets (desktop build '$host')"
 cmake --preset "$host" >/dev/null
 cmake --build --preset "$host" -j"$jobs" --target crumbeak_web_assets
@@ -46,12 +34,10 @@ if [ "$(cat build/web/.libs 2>/dev/null)" != "$prefix" ]; then rm -rf build/web;
 if [ ! -f build/web/CMakeCache.txt ]; then
   emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release -DCRUMBEAK_TESTS=OFF -DCRUMBEAK_BENCH=OFF \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DCRUMBEAK_WEB_ASSETS="$PWD/build/$host/web-assets" -DCRUMBEAK_WEB_ICONS="$PWD/build/$host/web-icons" \
-    -DCRUMBEAK_WORKBOX="$workbox/node_modules" >/dev/null
+    -DCRUMBEAK_WEB_ASSETS="$PWD/build/$host/web-assets" -DCRUMBEAK_WEB_ICONS="$PWD/build/$host/web-icons" >/dev/null
 else
   cmake -S . -B build/web -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DCRUMBEAK_WEB_ASSETS="$PWD/build/$host/web-assets" -DCRUMBEAK_WEB_ICONS="$PWD/build/$host/web-icons" \
-    -DCRUMBEAK_WORKBOX="$workbox/node_modules" >/dev/null
+    -DCRUMBEAK_WEB_ASSETS="$PWD/build/$host/web-assets" -DCRUMBEAK_WEB_ICONS="$PWD/build/$host/web-icons" >/dev/null
 fi
 echo "$prefix" >build/web/.libs
 cmake --build build/web -j"$jobs"

@@ -3,12 +3,16 @@
 is clicked through, taps raise the purse, a purchase goes through, and after a reload the
 purse and the levels come back. Where to touch, and what the shop looks like, come from
 crumbeak-sim running the same steps, so a change of layout moves the test along with it.
-A second pass plays it as on a phone, by touch only: installed, then offline.
+A second pass plays it as on a phone, by touch only: installed, then offline. A proxy in
+front of the page's server counts what it sends (the offline worker's fetches included) and
+holds files back on demand, so that a slow first visit is played without timing.
 
 usage: browser_test.py PAGE_FOLDER CRUMBEAK_SIM OUT_FOLDER
 Exit status 0 when every check passed, 1 when one failed, 77 when Chromium cannot start.
-Prints the page's weight and time to its first frame; screenshots go to OUT_FOLDER.
+Prints what a first visit takes from the server; screenshots go to OUT_FOLDER.
 """
+import base64
+import hashlib
 import json
 import os
 import shutil
@@ -17,6 +21,7 @@ import sys
 import tempfile
 import time
 import urllib.parse
+from collections import Counter
 from pathlib import Path
 
 from PIL import Image, ImageChops, ImageStat
@@ -26,6 +31,8 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.mouse_button import MouseButton
+
+from counting_proxy import CountingProxy
 
 CANVAS_W, CANVAS_H = 540, 960
 FRAME = 1 / 30
@@ -164,6 +171,21 @@ class Page:
         self.d.get(url)
         return self.wait_for("return window.crumbeakFirstFrameMs", 60, "the first frame is drawn")
 
+    # What the page's loading picture shows: nothing while hidden, else its words.
+    LOADING = ("const c = document.getElementById('loading'); return !c.classList.contains('hidden') && "
+               "!!c.querySelector('#picture svg') && document.getElementById('loading-text').textContent")
+
+    FILLED = ("const f = document.getElementById('fill'), b = document.getElementById('bar');"
+              "return f.getBoundingClientRect().width / b.getBoundingClientRect().width")
+
+    def loading_shows(self, words, what):
+        """Waits until the loading picture stands over the page saying words."""
+        self.wait_for(self.LOADING + f".startsWith({json.dumps(words)})", 30, what)
+
+    def loading_filled(self):
+        """How far the loading picture's bar has filled (a share)."""
+        return self.d.execute_script(self.FILLED)
+
     def saved(self):
         """The save as it stands in the browser's IndexedDB (None when there is none)."""
         text = self.d.execute_async_script("""
@@ -246,7 +268,7 @@ def main(argv):
     sim = Simulator(sim_binary, out)
     SPRITES.update(json.loads((Path(sim_binary).parent / "assets" / "sprites" / "manifest.json").read_text()))
 
-    server, url = serve(page_dir)
+    server, proxy = serve_counted(page_dir)
     try:
         try:
             driver = start_browser()
@@ -254,10 +276,11 @@ def main(argv):
             print(f"browser test skipped: Chromium does not start here: {e.msg}")
             return SKIP
         try:
-            status = play(Page(driver), sim, url, out)
+            status = play(Page(driver), sim, proxy, page_dir, out)
         finally:
             quit_browser(driver)
     finally:
+        proxy.close()
         server.terminate()
         server.wait()
     if status == 0:
@@ -272,6 +295,23 @@ def serve(page_dir, port=0):
     return server, server.stdout.readline().split("at ", 1)[1].split()[0]
 
 
+def serve_counted(page_dir):
+    """The project's server behind a counting proxy; returns the server and the proxy."""
+    server, url = serve(page_dir)
+    return server, CountingProxy(urllib.parse.urlsplit(url).port)
+
+
+def stages_of(page_dir):
+    """Each asset pack's path on the server, with its stage (from the page's list of files)."""
+    html = (page_dir / "index.html").read_text()
+    start = html.index('<script id="crumbeak-files" type="application/json">')
+    listing = json.loads(html[html.index(">", start) + 1:html.index("</script>", start)].replace("<\\/", "</"))
+    return {"/" + p["url"]: p["stage"] for p in listing["packs"]}
+
+
+FIRST_STAGES = ("start", "intro")  # what the game starts with
+
+
 def quit_browser(driver):
     for entry in driver.get_log("browser"):
         if entry["level"] == "SEVERE":
@@ -279,13 +319,21 @@ def quit_browser(driver):
     driver.quit()
 
 
-def play(page, sim, url, out):
-    first_ms = page.open(url)
-    weight = page.d.execute_script("""
-      return performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))
-        .reduce((sum, e) => sum + e.transferSize, 0)""")
-    print(f"page: {weight / 1e6:.2f} MB transferred, first frame {first_ms / 1000:.2f} s after the page opened")
-    check(weight < 4e6, "the page weighs under 4 MB")
+def play(page, sim, proxy, page_dir, out):
+    url = proxy.url
+    # A first visit on a slow link, played by holding files back at the proxy: the loading
+    # picture shows before the wasm has come, and its bar moves with what has.
+    stages = stages_of(page_dir)
+    later = proxy.hold(lambda path: stages.get(path, FIRST_STAGES[0]) not in FIRST_STAGES)
+    wasm = proxy.hold(lambda path: path.endswith("/crumbeak.wasm"))
+    page.d.get(url)
+    page.loading_shows("게임을 불러오는 중", "the loading picture shows before the wasm has come")
+    page.wait_for("return (() => { " + page.FILLED + " })() > 0", 30, "the loading bar moves with what has come")
+    page.d.save_screenshot(str(out / "web-loading.png"))
+    filled = page.loading_filled()
+    check(0 < filled < 1, f"before the wasm has come, the page shows its loading picture, its bar {filled:.0%} full")
+    wasm.release()
+    page.wait_for("return window.crumbeakFirstFrameMs", 60, "the first frame is drawn")
     check(page.saved() is None, "a new browser profile starts without a save")
 
     # The start screen shows for 201 frames (its logo has settled by the 90th); then the
@@ -297,10 +345,22 @@ def play(page, sim, url, out):
     page.wait_frame(START_DONE)
     sim.then(f"frames {START_DONE - 90}")
     audio = "return Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state"
-    for _ in range(5):  # by finger; the rest of the way by mouse
+    for turn in range(5):  # by finger; the rest of the way by mouse
         page.touch(sim.touch_point("IntroNextButton"))
         sim.then("click IntroNextButton", "frames 10")
-        page.frames_pass(12)
+        if turn < 4:
+            page.frames_pass(12)
+    # The shop's files are still held back: the game waits behind the loading picture, which
+    # says so, and goes on once they have come.
+    page.loading_shows("가게를 불러오는 중", "the shop not in yet, the loading picture says what it waits for")
+    waited = page.frames()
+    time.sleep(0.5)
+    check(page.frames() == waited, "the game waits for the shop's files: no frame runs meanwhile")
+    page.d.save_screenshot(str(out / "web-waiting.png"))
+    later.release()
+    page.wait_for("return document.getElementById('loading').classList.contains('hidden')", 30,
+                  "the shop's files come and the game goes on")
+    page.frames_pass(12)
     sim.then("frames 30")
     # (Headless Chromium may start it before; a phone's browser waits for the first tap.)
     check(page.d.execute_script(audio) == "running", "the sound runs after the first tap")
@@ -309,6 +369,18 @@ def play(page, sim, url, out):
     sim_shop = sim.screenshot("sim-shop.png")
     check(difference(shop, sim_shop) < 12 and difference(shop, sim_shop) < difference(shop, start),
           "after the intro, turned by touch, the shop shows (compared with the simulator's picture)")
+
+    # One download: the offline worker, registered once every file is in, takes them from the
+    # browser's HTTP cache, so a first visit fetches each file once (counted at the server).
+    page.wait_for("return !!navigator.serviceWorker.controller", 60, "the offline worker takes the page")
+    asked = Counter()
+    for path, n in proxy.requests.items():
+        asked["/index.html" if path == "/" else path] += n
+    twice = {path: n for path, n in asked.items() if n > 1}
+    print(f"first visit: {proxy.bytes_sent / 1e6:.2f} MB from the server in {sum(asked.values())} requests, "
+          "the offline worker's included")
+    check(not twice, f"a first visit fetches every file once {twice or ''}")
+    check(proxy.bytes_sent < 4e6, "a first visit takes under 4 MB")
 
     # Idle, the page's loop wakes once a logic frame (30 a second), on a timer, not at every
     # screen refresh, and never for nothing. Counted against the frames the game ran, so a
@@ -433,21 +505,23 @@ def fingers(page, *steps):
 
 
 def play_as_phone(page_dir, sim, out):
-    server, url = serve(page_dir)
+    server, proxy = serve_counted(page_dir)
     try:
         driver = start_browser(phone=True)
     except WebDriverException as e:
         server.terminate()
+        proxy.close()
         print(f"phone pass skipped: Chromium does not start here: {e.msg}")
         return SKIP
     try:
-        status = phone_pass(Page(driver), server, sim, url, out)
+        status = phone_pass(Page(driver), server, sim, proxy.url, out)
         if status == 0:
-            status = phone_update(Page(driver), sim, page_dir, url)
+            status = phone_update(Page(driver), sim, page_dir, proxy)
         return status
     finally:
         server.terminate()
         server.wait()
+        proxy.close()
         quit_browser(driver)
 
 
@@ -482,6 +556,17 @@ def phone_pass(page, server, sim, url, out):
     check(len(caches) == 1 and caches[0].startswith("crumbeak-"), f"one cache, named after the build ({caches})")
     check(d.execute_script("return localStorage.getItem('crumbeak-language')") == "ko",
           "the game told the page its language")
+
+    # A damaged copy in the worker's cache (as a worker that stored what it did not check
+    # left one): the page cannot start from it, so it fetches the file afresh, says so and
+    # plays; the cache holds the right file again.
+    wasm = d.execute_async_script(DAMAGE_CACHED, "crumbeak.wasm")
+    page.open(url)
+    refetched = d.execute_script("return window.crumbeakRefetched || []")
+    toast = d.execute_script("return document.getElementById('toast').textContent")
+    check("crumbeak.wasm" in refetched and "손상" in toast,
+          f"a damaged file in the cache is fetched afresh and the page says so ({toast})")
+    check(d.execute_async_script(CACHED_SIZE, "crumbeak.wasm") == wasm, "the cache holds the right file again")
 
     # No network from here on: the page opens from its cache and plays.
     server.terminate()
@@ -562,31 +647,87 @@ def phone_pass(page, server, sim, url, out):
     return 0
 
 
+# Replaces the worker's copy of a file with its first half, under the same name and hash;
+# gives the file's whole size.
+DAMAGE_CACHED = """
+  const [path, done] = arguments;
+  (async () => {
+    const name = (await caches.keys()).find((n) => n.startsWith('crumbeak-'));
+    const cache = await caches.open(name), key = new URL(path, location.href).href;
+    const kept = await cache.match(key), bytes = await kept.arrayBuffer();
+    await cache.put(key, new Response(bytes.slice(0, bytes.byteLength >> 1), {headers: kept.headers}));
+    done(bytes.byteLength);
+  })();"""
+CACHED_SIZE = """
+  const [path, done] = arguments;
+  caches.match(new URL(path, location.href).href).then((r) => r ? r.arrayBuffer() : null)
+    .then((b) => done(b ? b.byteLength : -1));"""
+
 NEWER = "<!-- a newer build -->"
 
 
 def newer_build(page_dir, folder):
-    """The page as a newer build: one file changed and the offline worker written anew, by
-    the Workbox the build used."""
-    cache = (page_dir.parent / "CMakeCache.txt").read_text()
-    workbox = next(line.split("=", 1)[1] for line in cache.splitlines() if line.startswith("CRUMBEAK_WORKBOX:"))
+    """The page as a newer build: its wasm changed (a section no engine reads added) and its
+    page, which lists it, and the offline worker written anew."""
     shutil.copytree(page_dir, folder)
+    wasm = (folder / "crumbeak.wasm").read_bytes()
+    name = b"crumbeak-newer"
+    section = bytes([len(name)]) + name + b"\0" * 64
+    newer = wasm + b"\0" + bytes([len(section)]) + section  # a custom section: id 0, its size, then its name
+    (folder / "crumbeak.wasm").write_bytes(newer)
+    listed = lambda data: f'{{"url":"crumbeak.wasm","size":{len(data)},"sha256":"{sha256(data)}"}}'
     page = folder / "index.html"
-    page.write_text(page.read_text().replace("</body>", NEWER + "\n</body>"))
-    subprocess.run(["node", str(Path(__file__).parents[2] / "tools" / "web" / "make_worker.js"), str(folder)],
-                   check=True, env=dict(os.environ, NODE_PATH=workbox), stdout=subprocess.DEVNULL)
+    html = page.read_text()
+    if listed(wasm) not in html:
+        raise Failure("the page lists its wasm with its size and SHA-256")
+    page.write_text(html.replace(listed(wasm), listed(newer)).replace("</body>", NEWER + "\n</body>"))
+    subprocess.run(["/usr/bin/python3", str(Path(__file__).parents[2] / "tools" / "web" / "make_worker.py"),
+                    str(folder)], check=True, stdout=subprocess.DEVNULL)
 
 
-def phone_update(page, sim, page_dir, url):
+def sha256(data):
+    return base64.b64encode(hashlib.sha256(data).digest()).decode()
+
+
+# Watches the offline worker's registration: the last state a newer worker reached.
+WATCH_INSTALL = """
+  const done = arguments[arguments.length - 1];
+  navigator.serviceWorker.getRegistration().then((reg) => {
+    const watch = (w) => w && w.addEventListener('statechange', () => { window.crumbeakInstall = w.state; });
+    window.crumbeakInstall = reg.installing ? 'installing' : '';
+    watch(reg.installing);
+    reg.addEventListener('updatefound', () => { window.crumbeakInstall = 'installing'; watch(reg.installing); });
+    reg.update().catch(() => {});
+    done();
+  });"""
+
+
+def phone_update(page, sim, page_dir, proxy):
     """A newer build on the server waits while a run goes on, and takes over once the player
-    has ended it (the game saved) and plays again, its cache replacing the old one whole."""
+    has ended it (the game saved) and plays again, its cache replacing the old one whole.
+    Before that, the same build copied halfway (its wasm cut short) never installs: the page
+    plays on the old build."""
     d = page.d
+    url = proxy.url
     newer = "return document.documentElement.outerHTML.includes('" + NEWER + "')"
     caches = "caches.keys().then(arguments[arguments.length - 1])"
     with tempfile.TemporaryDirectory() as scratch:
-        newer_build(page_dir, Path(scratch) / "page")
-        server, _ = serve(Path(scratch) / "page", urllib.parse.urlsplit(url).port)
+        folder = Path(scratch) / "page"
+        newer_build(page_dir, folder)
+        wasm = (folder / "crumbeak.wasm").read_bytes()
+        (folder / "crumbeak.wasm").write_bytes(wasm[:len(wasm) // 2])
+        server, upstream = serve(folder)
+        proxy.upstream = urllib.parse.urlsplit(upstream).port
         try:
+            page.open(url)
+            d.execute_async_script(WATCH_INSTALL)
+            state = page.wait_for("return ['redundant', 'installed', 'activated'].includes(window.crumbeakInstall) && "
+                                  "window.crumbeakInstall", 60, "the newer worker's install ends")
+            check(state == "redundant", f"a newer build copied halfway does not install (its worker: {state})")
+            page.open(url)
+            check(not d.execute_script(newer) and len(d.execute_async_script(caches)) == 1,
+                  "the page plays on the build it has")
+            (folder / "crumbeak.wasm").write_bytes(wasm)  # the copy completes
             page.open(url)
             page.wait_for("return !document.getElementById('toast').classList.contains('hidden')", 30,
                           "the page says a new build is ready")

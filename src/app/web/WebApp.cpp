@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/WindowGame.h"
 #include "core/SaveGame.h"
@@ -30,6 +33,8 @@ constexpr double kRasterSeconds = 0.010;
 // one wake for nothing and another a millisecond later. The time owed carries the
 // difference over, so the game still runs 30 frames a second.
 constexpr double kEarlySeconds = 0.004;
+// How often a game waiting for asset files looks whether they came.
+constexpr int kWaitingMs = 50;
 
 // Logic frames run since the page started, for the page's own test.
 int logicFrames = 0;
@@ -103,7 +108,44 @@ EM_JS(void, suspendSound, (bool suspend), {
   const context = Module.SDL2 && Module.SDL2.audioContext;
   if (context) (suspend ? context.suspend() : context.resume()).catch(() => {});
 });
+// The page's asset files (asset_files.js): those still to come (which 0) or those that came
+// in since the last call (which 1), one path under the asset folder a line, in two steps:
+// the length, then the copy.
+EM_JS(int, assetListLength, (int which), {
+  const files = Module.crumbeakAssets || (Module.crumbeakAssets = {toCome: () => "", takeArrived: () => ""});
+  files.told = which === 0 ? files.toCome() : files.takeArrived();
+  return lengthBytesUTF8(files.told) + 1;
+});
+EM_JS(void, assetListCopy, (char* out, int size), {
+  stringToUTF8(Module.crumbeakAssets.told, out, size);
+  Module.crumbeakAssets.told = "";
+});
+// The game waits for these files (one a line): the page fetches them first and shows its
+// loading picture until awaitDone().
+EM_JS(void, awaitFiles, (const char* paths), {
+  Module.crumbeakAssets.await(UTF8ToString(paths).split("\n"));
+});
+EM_JS(void, awaitDone, (), {
+  Module.crumbeakAssets.awaitDone();
+});
 // clang-format on
+
+enum AssetList { kToCome = 0, kArrived = 1 };
+
+std::vector<std::string> assetList(AssetList which) {
+  const int size = assetListLength(which);
+  std::string text(std::size_t(size), '\0');
+  assetListCopy(text.data(), size);
+  text.resize(std::strlen(text.c_str()));
+  std::vector<std::string> out;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) out.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return out;
+}
 
 double nowSeconds() {
   return emscripten_get_now() / 1000;
@@ -111,7 +153,8 @@ double nowSeconds() {
 
 class WebGame {
  public:
-  WebGame() : game_(storage_) {
+  // assetsToCome: the asset files the page is still loading.
+  explicit WebGame(const std::vector<std::string>& assetsToCome) : game_(storage_, {}, assetsToCome) {
     game_.window().canvas().setPresent([](SDL_Surface* out, const SDL_Rect* rects, int n) {
       putCanvasAreas(out->pixels, out->pitch, out->w, out->h, rects, n);
     });
@@ -127,8 +170,14 @@ class WebGame {
   // Returns false once the game has ended.
   bool animationFrame() {
     const double now = nowSeconds();
+    takeArrivals();
     if (game_.paused()) {  // hidden before the loop began: it stops at the next show
       last_ = now;
+      return true;
+    }
+    if (waiting_ && !doneWaiting(now)) {
+      last_ = now;
+      wakeNext();
       return true;
     }
     owed_ = std::min(owed_ + (now - last_), kMostOwedSeconds);
@@ -148,10 +197,18 @@ class WebGame {
       rt::Canvas& canvas = frameDue() ? static_cast<rt::Canvas&>(unseen_) : window.canvas();
       game_.frame(kFrameSeconds, canvas);
       ++logicFrames;
+      if (&canvas == &window.canvas() && !window.canvas().awaited().empty()) {
+        startWaiting(window.canvas().awaited());
+        break;
+      }
       if (!drawnYet_ && &canvas == &window.canvas()) {
         drawnYet_ = true;
         showFirstFrame();
       }
+    }
+    if (waiting_) {
+      wakeNext();
+      return true;
     }
     const int language = rt::eq(game_.game().state.languagepick, 1) ? 1 : 0;
     if (language != toldLanguage_) {
@@ -179,6 +236,41 @@ class WebGame {
  private:
   bool frameDue() const { return owed_ >= kFrameSeconds - kEarlySeconds; }
 
+  // Asset files that came in since the last call: pictures and sounds are made of them, and
+  // the loops that waited for them start.
+  void takeArrivals() {
+    const auto files = assetList(kArrived);
+    if (files.empty()) return;
+    auto& assets = game_.assets();
+    for (const auto& file : files) assets.arrived(assets.root() / file);
+    game_.audio().filesArrived();
+    picturesToMake_ = soundsToDecode_ = true;
+  }
+
+  // A frame drew from files not in yet, and was not shown: the game waits, its sound with
+  // it, behind the page's loading picture, until they are in (the page fetches them first).
+  void startWaiting(const std::vector<std::filesystem::path>& files) {
+    waiting_ = true;
+    awaitedFiles_ = files;
+    game_.audio().pauseAll();
+    std::string paths;
+    for (const auto& file : files) paths += file.lexically_relative(game_.assets().root()).generic_string() + "\n";
+    paths.pop_back();
+    awaitFiles(paths.c_str());
+  }
+
+  // Whether the files waited for are in; if so the game goes on from where it stopped.
+  bool doneWaiting(double now) {
+    for (const auto& file : awaitedFiles_)
+      if (!game_.assets().isIn(file)) return false;
+    waiting_ = false;
+    awaitDone();
+    game_.audio().resumeAll();
+    last_ = now;
+    owed_ = kFrameSeconds;  // drawn at once
+    return true;
+  }
+
   // Called by SDL the moment an event is sent, even while no frame runs: a hidden tab
   // gets no animation frames, and a closing one none ever again.
   static int watch(void* self, SDL_Event* e) {
@@ -197,6 +289,7 @@ class WebGame {
     } else if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SHOWN && g.game_.paused()) {
       suspendSound(false);
       g.game_.resume();
+      if (g.waiting_) g.game_.audio().pauseAll();  // still behind the loading picture
       // The time hidden is not owed: the game goes on from where it stopped.
       g.last_ = nowSeconds();
       g.owed_ = kFrameSeconds;
@@ -212,6 +305,10 @@ class WebGame {
   // frames and more, even when the call does nothing.
   void wakeNext() {
     if (game_.paused()) return;
+    if (waiting_) {  // to look for the files waited for
+      emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, kWaitingMs);
+      return;
+    }
     if (picturesToMake_ || soundsToDecode_) {
       emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
       return;
@@ -240,6 +337,8 @@ class WebGame {
   int toldLanguage_ = -1;  // languagepick as the page last heard it
   bool picturesToMake_ = true;
   bool soundsToDecode_ = true;
+  bool waiting_ = false;  // for awaitedFiles_, behind the loading picture
+  std::vector<std::filesystem::path> awaitedFiles_;
 };
 
 void fail(const std::string& message) {
@@ -273,7 +372,7 @@ int webMain() {
       SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
       SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
     }
-    auto game = std::make_unique<WebGame>();
+    auto game = std::make_unique<WebGame>(assetList(kToCome));
     // Started on the browser's animation frames (fps 0), then woken as wakeNext says;
     // main returns and the page lives on.
     emscripten_set_main_loop_arg(animationFrame, game.release(), 0, false);
