@@ -11,14 +11,27 @@ in turn, floors first; each figure is the median of RUNS runs, in % of one core.
 usage: bench/measure-web.py CRUMBEAK_SIM RUNS SECONDS PAGE_FOLDER...
 (CRUMBEAK_SIM: a desktop build's simulator, which says where the intro's button is;
 PAGE_FOLDER: build/web/page, or several builds' pages, measured in turn in each run.)
+
+The first visit, as a phone on a slow link sees it:
+       bench/measure-web.py --first-visit RUNS PAGE_FOLDER...
+Each run is a new browser and profile in Chromium's phone emulation (390 x 844 at three device
+pixels) on Lighthouse's mobile link (1.6 Mbit/s down, 750 kbit/s up, 150 ms round trip; the
+processor slowed 4x), the page behind a proxy that counts what the server sends: the time to
+the first picture (the browser's first contentful paint: the loading picture) and to the
+start screen (the game's first frame), the bytes of the whole first visit (every file in, the
+offline worker installed), the same for a repeat visit (from the worker), and the bytes a new
+build that changes one picture costs (its worker installed beside the running one); medians.
 """
 import json
 import os
+import shutil
 import signal
 import statistics
+import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests" / "web"))
@@ -122,7 +135,112 @@ def scenes(page_url, sim_points, seconds):
         driver.quit()
 
 
+# Lighthouse's mobile preset; bytes a second.
+MOBILE_LINK = {"offline": False, "latency": 150, "downloadThroughput": 1.6e6 / 8, "uploadThroughput": 750e3 / 8}
+MOBILE_CPU = 4
+CHANGED_PICTURE = "sprites/spr_topbar/0.svg"  # what the measured update changes
+
+
+def on_mobile_link(driver):
+    driver.execute_cdp_cmd("Network.enable", {})
+    driver.execute_cdp_cmd("Network.emulateNetworkConditions", MOBILE_LINK)
+    driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": MOBILE_CPU})
+
+
+def visit(driver, page, url):
+    """Opens the page; seconds to its first picture and to the start screen."""
+    driver.get(url)
+    shown = page.wait_for("return window.crumbeakFirstFrameMs", 300, "the start screen shows")
+    paint = driver.execute_script(
+        "const e = performance.getEntriesByName('first-contentful-paint')[0]; return e ? e.startTime : null")
+    return (paint or float("nan")) / 1000, shown / 1000
+
+
+def all_in(page):
+    page.wait_for("return window.crumbeakLoader.allIn() && !!navigator.serviceWorker.controller", 600,
+                  "every file is in and the offline worker holds them")
+
+
+def changed_build(page_dir, folder):
+    """The page built again with one picture changed, by the build's own tools."""
+    cache = (page_dir.parent / "CMakeCache.txt").read_text()
+    assets = Path(next(line.split("=", 1)[1] for line in cache.splitlines()
+                       if line.startswith("CRUMBEAK_WEB_ASSETS:")))
+    tools = Path(__file__).resolve().parents[1] / "tools" / "web"
+    source = Path(__file__).resolve().parents[1] / "src" / "app" / "web" / "index.html"
+    shutil.copytree(assets, folder / "assets")
+    picture = folder / "assets" / CHANGED_PICTURE
+    picture.write_text(picture.read_text().replace("</svg>", "<!-- changed --></svg>"))
+    shutil.copytree(page_dir, folder / "page")
+    for tool, args in (("make_page.py", [folder / "assets", source, folder / "page"]),
+                       ("make_worker.py", [folder / "page"])):
+        subprocess.run(["/usr/bin/python3", str(tools / tool)] + [str(a) for a in args], check=True,
+                       stdout=subprocess.DEVNULL)
+    return folder / "page"
+
+
+def first_visit(page_dir, changed_dir):
+    """One run: a first visit, a repeat visit and an update; figures by name."""
+    server, proxy = web.serve_counted(page_dir)
+    driver = web.start_browser(phone=True)
+    got = {}
+    try:
+        page = web.Page(driver)
+        on_mobile_link(driver)
+        got["first picture"], got["start screen"] = visit(driver, page, proxy.url)
+        all_in(page)
+        got["bytes"] = proxy.bytes_sent
+        proxy.reset()
+        got["repeat: first picture"], got["repeat: start screen"] = visit(driver, page, proxy.url)
+        all_in(page)
+        got["repeat: bytes"] = proxy.bytes_sent
+        newer, upstream = web.serve(changed_dir)
+        try:
+            proxy.upstream = urllib.parse.urlsplit(upstream).port
+            proxy.reset()
+            visit(driver, page, proxy.url)
+            # The look for a new build the page makes now and then (a browser also makes one
+            # when a page opens, but not at every opening).
+            driver.execute_async_script("const done = arguments[0]; navigator.serviceWorker.getRegistration()"
+                                        ".then((r) => r.update()).then(() => done(), () => done())")
+            page.wait_for("return navigator.serviceWorker.getRegistration().then(r => !!(r && r.waiting))", 600,
+                          "the new build's worker is installed")
+            got["update: bytes"] = proxy.bytes_sent
+        finally:
+            newer.terminate()
+            newer.wait()
+    finally:
+        driver.quit()
+        proxy.close()
+        server.terminate()
+        server.wait()
+    return got
+
+
+def first_visits(runs, pages):
+    with tempfile.TemporaryDirectory() as scratch:
+        changed = [changed_build(p, Path(scratch) / str(i)) for i, p in enumerate(pages)]
+        results = [[] for _ in pages]
+        for i in range(runs):
+            for k, page in enumerate(pages):
+                results[k].append(first_visit(page, changed[k]))
+                print(f"run {i + 1}/{runs}, {page}: " + ", ".join(
+                    f"{n} {v / 1e6:.2f} MB" if "bytes" in n else f"{n} {v:.2f} s" for n, v in results[k][-1].items()),
+                    flush=True)
+    print(f"\n| the mobile link (median of {runs}) | " + " | ".join(str(p) for p in pages) + " |\n|---|" + "---|" * len(pages))
+    for key in results[0][0]:
+        cells = []
+        for got in results:
+            v = statistics.median(r[key] for r in got)
+            cells.append(f"{v / 1e6:.2f} MB" if "bytes" in key else f"{v:.2f} s")
+        print(f"| {key} | " + " | ".join(cells) + " |")
+    return 0
+
+
 def main(argv):
+    if len(argv) >= 4 and argv[1] == "--first-visit":
+        signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+        return first_visits(int(argv[2]), [Path(p) for p in argv[3:]])
     if len(argv) < 5:
         sys.exit(__doc__)
     # Stopped from outside, the servers and browsers still go with it.

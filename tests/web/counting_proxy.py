@@ -54,18 +54,23 @@ class CountingProxy:
             threading.Thread(target=self._serve, args=(client,), daemon=True).start()
 
     def _serve(self, client):
+        # The server is chosen at the first request: a browser opens connections ahead of
+        # its requests, and they must reach the server the next request is meant for.
         try:
-            server = socket.create_connection(("127.0.0.1", self.upstream))
+            first = client.recv(65536)
+            server = socket.create_connection(("127.0.0.1", self.upstream)) if first else None
         except OSError:
+            server = None
+        if server is None:
             client.close()  # as a host that is gone
             return
         threading.Thread(target=self._pump, args=(server, client, True), daemon=True).start()
-        self._pump(client, server, False)
+        self._pump(client, server, False, first)
 
-    def _pump(self, source, sink, counted):
+    def _pump(self, source, sink, counted, data=b""):
         try:
             while True:
-                data = source.recv(65536)
+                data = data or source.recv(65536)
                 if not data:
                     break
                 if counted:
@@ -80,6 +85,7 @@ class CountingProxy:
                             if gate.test(path):
                                 gate.opened.wait()
                 sink.sendall(data)
+                data = b""
         except OSError:
             pass
         finally:
