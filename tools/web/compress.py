@@ -9,6 +9,8 @@ A copy is checked against its file before it is put in place, and kept only wher
 smaller (an icon already compressed has none). Each copy takes its file's modification time,
 so a copy that is up to date is not written again and one left from an older file shows; copies
 whose file is gone are removed. Prints each file's bytes: raw, gzip, brotli.
+Names ending in .br or .gz are the copies' own: no file of the page may have one (nor does the
+offline worker keep one).
 """
 import concurrent.futures
 import gzip
