@@ -177,7 +177,8 @@ TEST(SaveFolderTest, ASecondSimulatorOnTheFolderIsRefusedAndWritesNothing) {
 }
 
 TEST(SaveFolderTest, ASecondWindowOnTheSavesIsRefusedBeforeItOpens) {
-  // The window finds its saves by the XDG rule; an empty XDG_DATA_HOME counts as unset.
+  // The window finds its saves by the XDG rule; an empty or relative XDG_DATA_HOME counts
+  // as unset.
   struct Case {
     const char* what;
     std::filesystem::path home;  // under the test's folder
@@ -188,6 +189,7 @@ TEST(SaveFolderTest, ASecondWindowOnTheSavesIsRefusedBeforeItOpens) {
   const Case cases[] = {
       {"XDG_DATA_HOME set", "home", (dir / "data").string(), dir / "data/crumbeak/crumbeak"},
       {"XDG_DATA_HOME empty", "home", "", dir / "home/.local/share/crumbeak/crumbeak"},
+      {"XDG_DATA_HOME relative", "home", "data", dir / "home/.local/share/crumbeak/crumbeak"},
       {"XDG_DATA_HOME unset", "home", std::nullopt, dir / "home/.local/share/crumbeak/crumbeak"},
   };
   for (const Case& c : cases) {

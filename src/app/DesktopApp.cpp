@@ -14,6 +14,7 @@
 #include "platform/FileStorage.h"
 #include "platform/FolderLock.h"
 #include "platform/SaveWriter.h"
+#include "runtime/ReadNumber.h"
 #include "screens/main/ExitDialog.h"
 
 namespace app {
@@ -21,10 +22,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kFrame = std::chrono::microseconds(1000000 / 30);
+constexpr std::uint64_t kMaxFrames = 1000000000000;  // a thousand years of play
 
 std::filesystem::path saveFolder() {
-  // The XDG rule takes an empty XDG_DATA_HOME as unset; SDL would save at the root instead.
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && !*data) ::unsetenv("XDG_DATA_HOME");
+  // The XDG rule ignores an XDG_DATA_HOME that is empty or relative: SDL would save at the
+  // root, or in whatever folder the game was started from.
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] != '/') ::unsetenv("XDG_DATA_HOME");
   char* pref = SDL_GetPrefPath("crumbeak", "crumbeak");
   std::filesystem::path dir = pref ? pref : ".";
   SDL_free(pref);
@@ -113,17 +116,53 @@ int runDesktop(const DesktopOptions& options) {
   }
 }
 
+namespace {
+
+std::string helpText() {
+  return "usage: crumbeak [OPTION...]\n"
+         "Plays Crumbeak in a window, with its saves in the user's data folder\n"
+         "(XDG_DATA_HOME, by default ~/.local/share, then crumbeak/crumbeak).\n"
+         "\n"
+         "  --seed N             the same random play every run (default: from the clock);\n"
+         "                       N is " +
+         rt::describeWhole(0) +
+         "\n"
+         "  --quit-after FRAMES  end cleanly after FRAMES frames, 30 a second (default: play until\n"
+         "                       the window is closed); FRAMES is " +
+         rt::describeWhole(0, kMaxFrames) +
+         "\n"
+         "  --help               this text\n"
+         "\n"
+         "Exit status: 0, 1 on an error or when another copy runs on the saves, 2 on a bad command line.\n";
+}
+
+int usage(const std::string& why) {
+  std::cerr << "crumbeak: " << why << "\ntry crumbeak --help\n";
+  return 2;
+}
+
+}  // namespace
+
 int desktopMain(int argc, char** argv) {
   DesktopOptions options;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--quit-after" && i + 1 < argc) {
-      options.quitAfterFrames = std::strtol(argv[++i], nullptr, 10);
-    } else if (arg == "--seed" && i + 1 < argc) {
-      options.seed = std::strtoull(argv[++i], nullptr, 10);
+    const bool takesValue = arg == "--quit-after" || arg == "--seed";
+    if (takesValue && i + 1 >= argc) return usage(arg + " needs a value");
+    if (arg == "--help" || arg == "-h") {
+      std::cout << helpText();
+      return 0;
+    } else if (arg == "--quit-after") {
+      const std::string value = argv[++i];
+      const auto frames = rt::readWholeNumber(value, 0, kMaxFrames);
+      if (!frames) return usage("--quit-after " + value + ": takes " + rt::describeWhole(0, kMaxFrames));
+      options.quitAfterFrames = static_cast<long>(*frames);
+    } else if (arg == "--seed") {
+      const std::string value = argv[++i];
+      options.seed = rt::readWholeNumber(value, 0);
+      if (!options.seed) return usage("--seed " + value + ": takes " + rt::describeWhole(0));
     } else {
-      std::cerr << "usage: crumbeak [--quit-after FRAMES] [--seed N]\n";
-      return 2;
+      return usage("unknown option " + arg);
     }
   }
   return runDesktop(options);

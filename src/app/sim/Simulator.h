@@ -16,6 +16,9 @@ class OffscreenCanvas;
 
 namespace sim {
 
+// The longest script line, in bytes.
+inline constexpr std::size_t kMaxScriptLine = 8192;
+
 class ScriptError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
