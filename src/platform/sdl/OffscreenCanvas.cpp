@@ -1,13 +1,10 @@
 #include "platform/sdl/OffscreenCanvas.h"
 
 #include <SDL2/SDL_image.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdint>
-#include <cstring>
 #include <stdexcept>
+
+#include "platform/FileStorage.h"
 
 namespace platform {
 
@@ -68,24 +65,6 @@ SDL_RWops* streamInto(MemoryOut& out) {
   return rw;
 }
 
-std::string writeFile(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return std::strerror(errno);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const std::string why = n < 0 ? std::strerror(errno) : "nothing more could be written";
-      ::close(fd);
-      return why;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0) return std::strerror(errno);
-  return {};
-}
-
 }  // namespace
 
 bool OffscreenCanvas::savePng(const std::string& path, std::string* why) {
@@ -99,7 +78,7 @@ bool OffscreenCanvas::savePng(const std::string& path, std::string* why) {
   if (!out || IMG_SavePNG_RW(opaque.get(), out, 1) != 0)
     failure = std::string("the picture could not be made: ") + SDL_GetError();
   else
-    failure = writeFile(path, png.bytes);
+    failure = writeWholeFile(path, png.bytes);
   if (failure.empty()) return true;
   if (why) *why = failure;
   return false;
