@@ -37,6 +37,7 @@ inline Ran runProgram(const std::vector<std::string>& args, const std::optional<
   std::ofstream(in, std::ios::binary) << input.value_or("");
   const pid_t pid = ::fork();
   if (pid == 0) {
+    ::setsid();  // no terminal: nothing can ask the person running the tests
     const int i = ::open(input ? in.c_str() : "/dev/null", O_RDONLY);
     const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

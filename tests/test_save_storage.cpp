@@ -221,7 +221,7 @@ TEST(SaveStorageTest, TheOwnerRemovesOnlyTheTemporaryFilesOfKilledSaves) {
   std::ofstream(dir / "savegame.unreadable-20260101-120000") << "kept for the player";
   storage.removeLeftovers();
   EXPECT_EQ(namesIn(dir), (std::set<std::string>{"savegame", "savegame.bak", "savegame.hour",
-                                                  "savegame.unreadable-20260101-120000"}));
+                                                 "savegame.unreadable-20260101-120000"}));
   EXPECT_TRUE(std::filesystem::exists(outside));
   std::filesystem::remove_all(dir);
   std::filesystem::remove_all(outside.parent_path());

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "app/SaveCommands.h"
 #include "app/WindowGame.h"
 #include "platform/FileStorage.h"
 #include "platform/FolderLock.h"
@@ -131,9 +132,19 @@ std::string helpText() {
          "                       the window is closed); FRAMES is " +
          rt::describeWhole(0, kMaxFrames) +
          "\n"
+         "\n"
+         "Instead of playing (no window opens):\n"
+         "  --export FILE        write the saved game as a portable text to FILE, or print it (-)\n"
+         "  --import FILE        show what the save in FILE (an export or a save file; - reads\n"
+         "                       standard input) holds, ask, and make it the saved game, the one it\n"
+         "                       replaces kept beside it; refused while the game runs on the saves\n"
+         "  --yes                with --import: replace without asking (default: ask)\n"
+         "  --backups            list the saves in the folder: the saved game, its backup, the dated\n"
+         "                       backups and the saves kept aside, with their dates and purses\n"
          "  --help               this text\n"
          "\n"
-         "Exit status: 0, 1 on an error or when another copy runs on the saves, 2 on a bad command line.\n";
+         "Exit status: 0; 1 on an error, a refused import or a no, or when another copy runs on\n"
+         "the saves; 2 on a bad command line.\n";
 }
 
 int usage(const std::string& why) {
@@ -145,11 +156,23 @@ int usage(const std::string& why) {
 
 int desktopMain(int argc, char** argv) {
   DesktopOptions options;
+  std::optional<SaveCommandOptions> command;
+  bool yes = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    const bool takesValue = arg == "--quit-after" || arg == "--seed";
+    const bool takesValue = arg == "--quit-after" || arg == "--seed" || arg == "--export" || arg == "--import";
     if (takesValue && i + 1 >= argc) return usage(arg + " needs a value");
-    if (arg == "--help" || arg == "-h") {
+    if (arg == "--export" || arg == "--import" || arg == "--backups") {
+      if (command) return usage(arg + ": one of --export, --import and --backups at a time");
+      command = SaveCommandOptions{arg == "--export"   ? SaveCommand::Export
+                                   : arg == "--import" ? SaveCommand::Import
+                                                       : SaveCommand::Backups,
+                                   arg == "--backups" ? "" : argv[++i]};
+      if (command->command != SaveCommand::Backups && command->file.empty())
+        return usage(arg + " needs a file, or - for standard " + (arg == "--export" ? "output" : "input"));
+    } else if (arg == "--yes") {
+      yes = true;
+    } else if (arg == "--help" || arg == "-h") {
       std::cout << helpText();
       return 0;
     } else if (arg == "--quit-after") {
@@ -164,6 +187,12 @@ int desktopMain(int argc, char** argv) {
     } else {
       return usage("unknown option " + arg);
     }
+  }
+  if (yes && (!command || command->command != SaveCommand::Import)) return usage("--yes goes with --import");
+  if (command) {
+    // --seed and --quit-after shape a game played, and none is here.
+    command->yes = yes;
+    return runSaveCommand(*command, saveFolder());
   }
   return runDesktop(options);
 }

@@ -12,8 +12,10 @@
 #include <limits>
 #include <sstream>
 
+#include "app/SaveTransfer.h"
 #include "game/Keys.h"
 #include "platform/FolderLock.h"
+#include "platform/SaveExport.h"
 #include "platform/sdl/OffscreenCanvas.h"
 #include "runtime/ReadNumber.h"
 #include "screens/main/ExitDialog.h"
@@ -189,6 +191,12 @@ bool Simulator::run(const std::string& raw) {
   } else if (cmd == "restart") {
     need(0, 0);
     game_.restart();
+  } else if (cmd == "export") {
+    need(1, 1);
+    exportSave(w[1]);
+  } else if (cmd == "import") {
+    need(1, 1);
+    importSave(w[1]);
   } else if (cmd == "back") {
     need(0, 0);
     game::pressBack(world);  // Escape or the phone's back key
@@ -316,6 +324,47 @@ LineRead readLine(std::istream& in, std::string& line) {
 }
 
 }  // namespace
+
+app::SaveChecker& Simulator::checker() {
+  if (!checker_) checker_ = std::make_unique<app::SaveChecker>(assets_);
+  return *checker_;
+}
+
+void Simulator::exportSave(const std::string& file) {
+  try {
+    const auto out = app::exportSaved(game_.storage(), checker(), "simulator");
+    app::writeExportFile(file, out.text, game_.storage());
+  } catch (const std::runtime_error& e) {
+    throw ScriptError(std::string("nothing was exported: ") + e.what());
+  }
+}
+
+void Simulator::importSave(const std::string& file) {
+  if (file == "-") throw ScriptError("import reads a file: standard input may be the script");
+  app::Incoming in;
+  try {
+    std::optional<std::time_t> fileTime;
+    in = app::readIncoming(checker(), app::readInput(file, &fileTime), fileTime);
+  } catch (const std::runtime_error& e) {
+    throw ScriptError("\"" + file + "\" cannot be imported: " + e.what());
+  }
+  std::optional<std::string> kept;
+  try {
+    kept = app::importSave(game_.storage(), checker().slot(), in.save);
+  } catch (const std::runtime_error& e) {
+    throw ScriptError(e.what());
+  }
+  // Started again as a device would start it, from the save now in the slot.
+  game_.restart();
+  const auto& s = in.summary;
+  nlohmann::json doc = {{"purse", s.purse},
+                        {"items", s.items},
+                        {"levels", s.levels},
+                        {"saved", s.saved ? nlohmann::json(platform::utcStamp(*s.saved)) : nlohmann::json()},
+                        {"platform", s.platform.empty() ? nlohmann::json() : nlohmann::json(s.platform)},
+                        {"kept", kept ? nlohmann::json(*kept) : nlohmann::json()}};
+  out_ << nlohmann::json{{"imported", doc}}.dump() << "\n";
+}
 
 int Simulator::runScript(std::istream& in, std::ostream& err) {
   std::string line;
