@@ -3,8 +3,10 @@
 // newer format is refused with its reason, never half-read.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "platform/SaveExport.h"
 #include "runtime/Archive.h"
@@ -178,6 +180,20 @@ TEST(SaveExportTest, ATextCutOffDamagedOrNewerIsRefusedWithItsReason) {
       ADD_FAILURE() << c.what << " was read";
     } catch (const rt::SnapshotError& e) {
       EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.what << ": " << e.what();
+    }
+  }
+}
+
+TEST(SaveExportTest, EveryExportKeptReadsAndEveryFuzzFindingIsReadOrRefused) {
+  const std::filesystem::path fixtures = CRUMBEAK_TEST_FIXTURES;
+  for (const auto& f : std::filesystem::directory_iterator(fixtures / "exports")) {
+    const auto e = platform::readExport(fixture("exports/" + f.path().filename().string()));
+    EXPECT_NO_THROW(nlohmann::json::parse(e.save)) << f.path();
+  }
+  for (const auto& f : std::filesystem::directory_iterator(fixtures / "hostile")) {
+    try {
+      platform::readExport(fixture("hostile/" + f.path().filename().string()));
+    } catch (const rt::SnapshotError&) {
     }
   }
 }
