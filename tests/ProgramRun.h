@@ -29,6 +29,22 @@ inline std::string fileText(const std::filesystem::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// In a child process: the environment changed, then the program in its place (or exit 98).
+[[noreturn]] inline void execWith(const std::vector<std::string>& args, const Env& env) {
+  for (const auto& [name, value] : env) {
+    if (value)
+      ::setenv(name.c_str(), value->c_str(), 1);
+    else
+      ::unsetenv(name.c_str());
+  }
+  std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  ::execv(argv[0], argv.data());
+  ::_exit(98);
+}
+
 // input: what the program reads on standard input; nothing for /dev/null.
 inline Ran runProgram(const std::vector<std::string>& args, const std::optional<std::string>& input = std::nullopt,
                       const Env& env = {}) {
@@ -42,17 +58,7 @@ inline Ran runProgram(const std::vector<std::string>& args, const std::optional<
     const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (i < 0 || o < 0 || e < 0 || ::dup2(i, 0) < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0) ::_exit(99);
-    for (const auto& [name, value] : env) {
-      if (value)
-        ::setenv(name.c_str(), value->c_str(), 1);
-      else
-        ::unsetenv(name.c_str());
-    }
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(98);
+    execWith(args, env);
   }
   Ran ran;
   int status = 0;

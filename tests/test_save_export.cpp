@@ -188,7 +188,7 @@ TEST(SaveExportTest, EveryExportKeptReadsAndEveryFuzzFindingIsReadOrRefused) {
   const std::filesystem::path fixtures = CRUMBEAK_TEST_FIXTURES;
   for (const auto& f : std::filesystem::directory_iterator(fixtures / "exports")) {
     const auto e = platform::readExport(fixture("exports/" + f.path().filename().string()));
-    EXPECT_NO_THROW(nlohmann::json::parse(e.save)) << f.path();
+    EXPECT_TRUE(nlohmann::json::parse(e.save, nullptr, false).is_object()) << f.path();
   }
   for (const auto& f : std::filesystem::directory_iterator(fixtures / "hostile")) {
     try {

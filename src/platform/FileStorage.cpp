@@ -277,10 +277,10 @@ void FileStorage::removeLeftovers() {
 }
 
 std::optional<std::string> FileStorage::keepAside(const std::string& slot) {
-  const std::string stamp = localStamp(std::time(nullptr));
+  const std::string base = slot + ".unreadable-" + localStamp(std::time(nullptr));
   std::error_code ec;
   for (int n = 0; n < 1000; ++n) {
-    std::string name = slot + ".unreadable-" + stamp + (n ? "-" + std::to_string(n) : "");
+    const std::string name = n ? base + "-" + std::to_string(n) : base;
     if (std::filesystem::exists(std::filesystem::symlink_status(dir_ / name, ec))) continue;
     std::filesystem::rename(dir_ / slot, dir_ / name, ec);
     if (ec) return std::nullopt;

@@ -511,7 +511,11 @@ int simMain(int argc, char** argv) {
       } else if (script.empty()) {
         script = arg;
       } else {
-        throw ScriptError("more than one script: " + script + " and " + arg);
+        std::string why = "more than one script: ";
+        why += script;
+        why += ", ";
+        why += arg;
+        throw ScriptError(why);
       }
     }
   } catch (const ScriptError& e) {
