@@ -133,7 +133,7 @@ std::string helpText() {
          rt::describeWhole(0, kMaxFrames) +
          "\n"
          "\n"
-         "Instead of playing (no window opens):\n"
+         "Instead of playing (no window opens; --seed and --quit-after do nothing then):\n"
          "  --export FILE        write the saved game as a portable text to FILE, or print it (-)\n"
          "  --import FILE        show what the save in FILE (an export or a save file; - reads\n"
          "                       standard input) holds, ask, and make it the saved game, the one it\n"

@@ -1,5 +1,6 @@
 #include "runtime/ReadNumber.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -17,21 +18,47 @@ std::string figure(double v) {
   return buf;
 }
 
+// Decimal as a person writes it: a sign, digits with a point, an exponent. Checked here, since
+// strtod also takes hexadecimal, spaces and words (and not every library has from_chars for
+// doubles).
+bool isDecimal(std::string_view s) {
+  std::size_t i = 0;
+  auto digits = [&] {
+    const std::size_t from = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    return i - from;
+  };
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  std::size_t mantissa = digits();
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  return i == s.size();
+}
+
+// The words strtod reads as infinities and not-a-number, with a sign.
+bool isNonFinite(std::string_view s) {
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) s.remove_prefix(1);
+  return s == "nan" || s == "inf" || s == "infinity";
+}
+
 }  // namespace
 
 std::optional<double> readNumber(std::string_view text, const NumberRule& rule) {
-  // from_chars takes no "+"; a person may write one.
-  std::string_view digits = text;
-  if (digits.size() > 1 && digits[0] == '+' && digits[1] != '-') digits.remove_prefix(1);
-  double v = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-  if (digits.empty() || end != digits.data() + digits.size()) return std::nullopt;
-  if (error == std::errc::result_out_of_range) {
-    if (!rule.anyValue) return std::nullopt;
-    v = std::strtod(std::string(digits).c_str(), nullptr);  // the infinity or the zero it is nearest
-  } else if (error != std::errc()) {
-    return std::nullopt;
-  }
+  const bool decimal = isDecimal(text);
+  if (!decimal && !(rule.anyValue && isNonFinite(text))) return std::nullopt;
+  const std::string copy(text);
+  errno = 0;
+  const double v = std::strtod(copy.c_str(), nullptr);
+  // Past a double's range: refused, or its infinity (or zero) where any value goes.
+  if (errno == ERANGE && decimal && !rule.anyValue) return std::nullopt;
   if (!std::isfinite(v)) return rule.anyValue ? std::optional(v) : std::nullopt;
   if (rule.whole && v != std::floor(v)) return std::nullopt;
   if (v < rule.lo || v > rule.hi || (rule.aboveLo && v <= rule.lo)) return std::nullopt;
