@@ -19,7 +19,6 @@ usage: make_page.py ASSETS INDEX_HTML PAGE
 import base64
 import hashlib
 import json
-import shutil
 import sys
 from pathlib import Path
 
@@ -103,17 +102,22 @@ def main(argv):
         data = (page / name).read_bytes()
         listing["code"].append({"url": name, "size": len(data), "sha256": sha256(data)})
 
-    staging = page / "packs.tmp"
-    shutil.rmtree(staging, ignore_errors=True)
-    staging.mkdir()
+    # A pack is named after its content: one already there is that pack (its compressed
+    # copies stay up to date); those no longer listed go.
+    folder = page / "packs"
+    folder.mkdir(exist_ok=True)
     for fs in packs_of(files, assets):
         data = b"".join((assets / f).read_bytes() for f in fs)
         name = hashlib.sha256(data).hexdigest()[:16] + ".data"  # served compressed, as crumbeak.data was
-        (staging / name).write_bytes(data)
+        if not (folder / name).is_file() or (folder / name).read_bytes() != data:
+            (folder / (name + ".partial")).write_bytes(data)
+            (folder / (name + ".partial")).replace(folder / name)
         listing["packs"].append({"url": "packs/" + name, "stage": stage[fs[0]], "size": len(data),
                                  "sha256": sha256(data), "files": [[f, (assets / f).stat().st_size] for f in fs]})
-    shutil.rmtree(page / "packs", ignore_errors=True)
-    staging.rename(page / "packs")
+    listed = {Path(p["url"]).name for p in listing["packs"]}
+    for old in folder.iterdir():
+        if old.name.split(".data")[0] + ".data" not in listed:
+            old.unlink()
     (page / "crumbeak.data").unlink(missing_ok=True)  # the one package of builds before the packs
 
     html = source.read_text()
