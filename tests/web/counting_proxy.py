@@ -56,8 +56,11 @@ class CountingProxy:
     def _serve(self, client):
         # The server is chosen at the first request: a browser opens connections ahead of
         # its requests, and they must reach the server the next request is meant for.
+        # A request held back waits before it reaches the server, whose patience for a
+        # request's headers is short.
         try:
             first = client.recv(65536)
+            self._count_and_hold(first)
             server = socket.create_connection(("127.0.0.1", self.upstream)) if first else None
         except OSError:
             server = None
@@ -67,7 +70,17 @@ class CountingProxy:
         threading.Thread(target=self._pump, args=(server, client, True), daemon=True).start()
         self._pump(client, server, False, first)
 
+    def _count_and_hold(self, data):
+        for path in REQUEST.findall(data):
+            path = path.decode("latin-1").split("?")[0]
+            with self.lock:
+                self.requests[path] += 1
+            for gate in list(self.gates):
+                if gate.test(path):
+                    gate.opened.wait()
+
     def _pump(self, source, sink, counted, data=b""):
+        first = bool(data)  # counted already
         try:
             while True:
                 data = data or source.recv(65536)
@@ -76,14 +89,9 @@ class CountingProxy:
                 if counted:
                     with self.lock:
                         self.bytes_sent += len(data)
-                else:
-                    for path in REQUEST.findall(data):
-                        path = path.decode("latin-1").split("?")[0]
-                        with self.lock:
-                            self.requests[path] += 1
-                        for gate in list(self.gates):
-                            if gate.test(path):
-                                gate.opened.wait()
+                elif not first:
+                    self._count_and_hold(data)
+                first = False
                 sink.sendall(data)
                 data = b""
         except OSError:

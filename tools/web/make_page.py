@@ -26,8 +26,8 @@ from pathlib import Path
 STAGES = ["start", "intro", "shop", "sounds", "music", "later", "book", "branches", "ending", "rest"]
 CATALOGUE = ["sprites/manifest.json", "fonts/fonts.json"]  # read at the game's start
 CODE = ["crumbeak.wasm", "crumbeak.js"]
-PACK_BYTES = 96 * 1024    # a larger sprite's frames are split into packs of about this
-SMALL_BYTES = 8 * 1024    # a stage's sprites smaller than this travel together
+PACK_BYTES = 256 * 1024   # a larger sprite's frames are split into packs of about this
+SMALL_BYTES = 64 * 1024   # a stage's sprites smaller than this travel together
 LOADING_PICTURE = "sprites/spr_loading_cha/0.svg"
 FILES_MARK = '<script id="crumbeak-files" type="application/json">{}</script>'
 PICTURE_MARK = "<!-- the loading picture -->"
