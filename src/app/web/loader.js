@@ -111,12 +111,14 @@
     } : null).then(function (bytes) {
       wasm.state = 'in';
       progress();
+      pump();  // the later stages wait for the code
       // What compiled while it came is kept only when what came was right.
       return (compiling || Promise.reject()).catch(function () { return WebAssembly.compile(bytes); });
     });
     scriptUrl = downloadChecked(script).then(function (bytes) {
       script.state = 'in';
       progress();
+      pump();
       // Run from the checked bytes; the browser's tools still name it after its file.
       var named = '\n//# sourceURL=' + new URL(script.entry.url, location.href).href + '\n';
       return URL.createObjectURL(new Blob([bytes, named], { type: 'text/javascript' }));
