@@ -208,7 +208,7 @@ void SdlCanvas::await(std::filesystem::path file) {
 void SdlCanvas::sprite(const rt::SpriteDraw& d) {
   SpriteSlot* s = store_.slotFor(d);
   if (!s || d.xscale == 0 || d.yscale == 0 || alphaByte(d.alpha) == 0) return;
-  await(store_.awaited(*s, s->frameOf(d.image)));
+  if (const int frame = s->frameOf(d.image); !s->frames[std::size_t(frame)].texture) await(store_.awaited(*s, frame));
   // Drawn pixel for pixel only at its own size, unturned (or from a ready turned raster).
   ops_.push_back(DrawOp{d, boundsOf(d, *s), s, !ownSize(d.xscale, d.yscale)});
 }
