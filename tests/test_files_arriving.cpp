@@ -105,26 +105,6 @@ TEST(FilesArriving, AFrameWaitingForAFileIsNotShownAndIsShownWholeOnceItIsIn) {
   EXPECT_LT(shown(100, 100).r, 50);
 }
 
-namespace {
-
-// A silent 16-bit mono WAV of the given length.
-void writeWav(const std::filesystem::path& p, double seconds) {
-  const std::uint32_t rate = 22050, samples = std::uint32_t(rate * seconds), bytes = samples * 2;
-  std::filesystem::create_directories(p.parent_path());
-  std::ofstream out(p, std::ios::binary);
-  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out << "RIFF";
-  u32(36 + bytes);
-  out << "WAVEfmt ";
-  u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
-  out << "data";
-  u32(bytes);
-  out << std::string(bytes, '\0');
-}
-
-}  // namespace
-
 TEST(FilesArriving, ALoopAskedForBeforeItsFileIsInStartsWhenItComesUnlessStopped) {
   struct Case {
     const char* what;
