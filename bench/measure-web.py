@@ -173,7 +173,7 @@ def changed_build(page_dir, folder):
     picture.write_text(picture.read_text().replace("</svg>", "<!-- changed --></svg>"))
     shutil.copytree(page_dir, folder / "page")
     for tool, args in (("make_page.py", [folder / "assets", source, folder / "page"]),
-                       ("make_worker.py", [folder / "page"])):
+                       ("make_worker.py", [folder / "page"]), ("compress.py", [folder / "page"])):
         subprocess.run(["/usr/bin/python3", str(tools / tool)] + [str(a) for a in args], check=True,
                        stdout=subprocess.DEVNULL)
     return folder / "page"
