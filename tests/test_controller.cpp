@@ -3,7 +3,7 @@
 #include "GameFixture.h"
 #include "core/Catalogue.h"
 #include "core/PanelBackdrop.h"
-#include "core/Panels.h"
+#include "core/Panel.h"
 #include "game/sys_global_code.h"
 #include "screens/infobook/InfoBook.h"
 

@@ -10,7 +10,7 @@
 #include "GameFixture.h"
 #include "boosters/AdService.h"
 #include "core/PageTurnButton.h"
-#include "core/Panels.h"
+#include "core/Panel.h"
 #include "core/SaveGame.h"
 #include "core/StartupReset.h"
 #include "game/sys_global_code.h"

@@ -7,7 +7,7 @@
 #include "GameFixture.h"
 #include "core/Catalogue.h"
 #include "core/NumberText.h"
-#include "core/Panels.h"
+#include "core/Panel.h"
 #include "game/Keys.h"
 #include "game/sys_global_code.h"
 #include "screens/crew/CrewMember.h"

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/Drawing.h"
-#include "core/Panels.h"
 
 namespace game {
 namespace {
@@ -41,14 +40,6 @@ void BoosterPanel::drawBoard(rt::Canvas& canvas, const Look& look) {
 
 void BoosterPanel::drawStatus(rt::Canvas& canvas, const std::string& line) const {
   canvas.text(centredText(line, "font2", booster::kPlateX, booster::kPlateY - 2, rt::kWhite));
-}
-
-void putAwayBoosterPanel(rt::World& w, const BoosterPanelKinds& kinds) {
-  uncoverShop(gameOf(w).state);
-  w.destroyKind(kinds.close);
-  w.destroyKind(PanelBackdrop::kKind);
-  w.destroyKind(kinds.panel);
-  w.destroyKind(kinds.offer);
 }
 
 std::string remainingLine(const GameState& s, double seconds, bool minutesAboveOne) {

@@ -22,7 +22,7 @@ void DrinkSlotButton::spendUse() {
 }
 
 void DrinkSlotButton::startBooster() {
-  putAwayBoosterPanel(world(), DrinksPanel::kParts);
+  putAway<DrinksPanel>(world());
   world().create<BuffMode>(BuffMode::kX, BuffMode::kY);
 }
 

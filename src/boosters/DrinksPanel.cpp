@@ -5,16 +5,11 @@
 
 #include "boosters/AdService.h"
 #include "boosters/DrinkButton.h"
-#include "boosters/DrinkSlotButton.h"
-#include "boosters/DrinksCloseButton.h"
 
 namespace game {
 
-constinit const BoosterPanelKinds DrinksPanel::kParts{DrinksPanel::kKind, DrinkSlotButton::kKind,
-                                                      DrinksCloseButton::kKind};
-
-void DrinksPanel::onCreate() {
-  open<DrinksCloseButton>("spr_drinks_panel");
+void DrinksPanel::open() {
+  putUpBoard<DrinksCloseButton>("spr_drinks_panel");
   txtpoint = 2;
   txtlg = 2;
 }

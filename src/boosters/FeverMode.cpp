@@ -7,7 +7,7 @@
 #include "boosters/RadioPanel.h"
 #include "core/Catalogue.h"
 #include "core/Depths.h"
-#include "core/Panels.h"
+#include "core/ShopCover.h"
 
 namespace game {
 

@@ -1,16 +1,11 @@
 #include "boosters/RadioPanel.h"
 
 #include "boosters/RadioButton.h"
-#include "boosters/RadioCloseButton.h"
-#include "boosters/RadioStartButton.h"
 
 namespace game {
 
-constinit const BoosterPanelKinds RadioPanel::kParts{RadioPanel::kKind, RadioStartButton::kKind,
-                                                     RadioCloseButton::kKind};
-
-void RadioPanel::onCreate() {
-  open<RadioCloseButton>("spr_radio_panel");
+void RadioPanel::open() {
+  putUpBoard<RadioCloseButton>("spr_radio_panel");
 }
 
 void RadioPanel::onStep() {

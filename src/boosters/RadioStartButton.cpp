@@ -21,7 +21,7 @@ void RadioStartButton::spendUse() {
 }
 
 void RadioStartButton::startBooster() {
-  putAwayBoosterPanel(world(), RadioPanel::kParts);
+  putAway<RadioPanel>(world());
   world().create<FeverMode>(FeverMode::kX, FeverMode::kY);
 }
 

@@ -8,6 +8,7 @@
 #include "core/Catalogue.h"
 #include "core/Game.h"
 #include "core/PageTurnButton.h"
+#include "core/Panel.h"
 #include "core/PanelBackdrop.h"
 
 namespace game {

@@ -33,12 +33,4 @@ void checkRestoredState(const nlohmann::json& saved, const GameState& restored);
 void checkRestoredRoom(const nlohmann::json& world);
 void checkRestoredElements(const Game& g, const std::vector<const rt::Element*>& elements);
 
-// Whether any kind that covers the shop (Game::coverKinds) has a live element, as
-// `countOf(kind)` counts them.
-template <class CountOf>
-bool coversTheShop(const Game& g, CountOf countOf) {
-  return std::any_of(g.coverKinds.begin(), g.coverKinds.end(),
-                     [&countOf](const std::string& kind) { return countOf(kind) > 0; });
-}
-
 }  // namespace game

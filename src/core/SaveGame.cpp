@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "core/Game.h"
-#include "core/Panels.h"
+#include "core/Panel.h"
 #include "core/SaveChecks.h"
 #include "core/SaveFailedNotice.h"
 #include "runtime/Numbers.h"
@@ -212,7 +212,7 @@ void dropFlagsWithoutTheirElements(rt::World& w) {
   Game& g = gameOf(w);
   for (const HeldFlag& held : g.heldFlags)
     if (w.countKind(held.kind) == 0) g.state.*held.flag = 0;
-  if (!coversTheShop(g, [&w](const std::string& kind) { return w.countKind(kind); })) uncoverShop(g.state);
+  uncoverUnlessCovered(w);
 }
 
 }  // namespace game

@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "core/Catalogue.h"
-#include "core/Panels.h"
+#include "core/Panel.h"
+#include "core/ShopCover.h"
 #include "core/SaveGame.h"
 #include "core/StartupReset.h"
 #include "screens/crew/MainCharacter.h"

@@ -1,26 +1,13 @@
 #include "screens/infobook/InfoBook.h"
 
-#include "core/PageTurnButton.h"
 #include "core/PanelBackdrop.h"
-#include "core/Panels.h"
-#include "screens/infobook/BookCloseButton.h"
 #include "screens/infobook/BookLayout.h"
-#include "screens/infobook/BookTab.h"
-#include "screens/infobook/FranchiseMapPage.h"
-#include "screens/infobook/MapSelectButton.h"
-#include "screens/infobook/MenuCataloguePage.h"
-#include "screens/infobook/OptionButton.h"
-#include "screens/infobook/SettingsPage.h"
-#include "screens/infobook/SettingsPicture.h"
-#include "screens/infobook/SettingsTabButton.h"
-#include "screens/infobook/StaffResumePage.h"
 
 namespace game {
 
-void InfoBook::onCreate() {
+void InfoBook::open() {
   sprite = "spr_book_panel";
   depth = depth::kPanel;
-  coverShop(state());
   world().create<BookCloseButton>(book::kCloseX, book::kCloseY);
   world().create<PanelBackdrop>(book::kBackdropX, book::kBackdropY);
   world().create<SettingsTabButton>(book::kSettingsX, book::kSettingsY);
@@ -59,14 +46,6 @@ void showBookPage(GameElement& selector, int tab) {
   w.destroyKind(PageTurnButton::kKind);
   w.destroyKind(MapSelectButton::kKind);
   selector.restartEffect("e_change");
-}
-
-void removeBookElements(rt::World& w) {
-  for (const char* kind :
-       {BookCloseButton::kKind, PanelBackdrop::kKind, InfoBook::kKind, SettingsTabButton::kKind, BookTab::kKind,
-        SettingsPage::kKind, MenuCataloguePage::kKind, FranchiseMapPage::kKind, StaffResumePage::kKind,
-        SettingsPicture::kKind, OptionButton::kKind, PageTurnButton::kKind, MapSelectButton::kKind})
-    w.destroyKind(kind);
 }
 
 }  // namespace game

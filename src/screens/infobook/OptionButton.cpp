@@ -2,7 +2,6 @@
 
 #include "core/Drawing.h"
 #include "core/NumberText.h"
-#include "core/Panels.h"
 #include "screens/infobook/BookLayout.h"
 #include "screens/infobook/InfoBook.h"
 #include "text/TextTables.h"
@@ -164,7 +163,7 @@ void OptionButton::leaveForRoom(const char* room) {
   state().menu02tap = book::kMenus;
   // The ad service goes along; a set-up it was asked for is dropped.
   adsGoAlongDroppingSetUp(world());
-  removeBookElements(world());
+  takeDown<InfoBook>(world(), Backdrop::Goes);
   restartEffect("e_change");
   world().gotoRoom(room);
   // Nothing is saved, and the covered screen stays covered: the story screen takes it on.
