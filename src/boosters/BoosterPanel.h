@@ -28,9 +28,9 @@ class BoosterPanel : public Panel {
 
  protected:
   struct Look {
-    int title, words, note;  // systemuiname entries
-    int icon;                // frame of spr_menu03_04_icon0
-    std::string duration;    // the label under the clock
+    UiText title, words, note;
+    int icon;              // frame of spr_menu03_04_icon0
+    std::string duration;  // the label under the clock
   };
   // Puts up the board: the screen dims and the close button comes up.
   template <class Close>

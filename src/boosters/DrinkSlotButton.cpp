@@ -7,7 +7,7 @@
 namespace game {
 
 void DrinkSlotButton::onDraw(rt::Canvas& canvas) {
-  drawLabel(canvas, state().systemuiname[25]);
+  drawLabel(canvas, state().ui(UiText::DrinkSlot));
 }
 
 void DrinkSlotButton::spendUse() {

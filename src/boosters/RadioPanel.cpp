@@ -28,11 +28,11 @@ void RadioPanel::onAfterStep() {
 
 void RadioPanel::onDraw(rt::Canvas& canvas) {
   const GameState& s = state();
-  drawBoard(canvas, {26, 30, 43, 1, "10" + s.systemuiname[28]});
+  drawBoard(canvas, {UiText::RadioTitle, UiText::RadioWords, UiText::RadioNote, 1, "10" + s.ui(UiText::Seconds)});
   if (rt::ge(s.dftime, 0))
     drawStatus(canvas, remainingLine(s, s.dftime, false));
   else
-    drawStatus(canvas, s.systemuiname[45]);
+    drawStatus(canvas, s.ui(UiText::SeeYouTomorrow));
 }
 
 void RadioPanel::onDestroy() {

@@ -54,7 +54,7 @@ struct Game {
   std::shared_ptr<SaveReader> saveReader;
   // The kinds core/ must tell apart, named by the kinds of higher layers; filled from
   // their own types where the kinds are registered, so a lower layer spells none of them.
-  std::string controllerKind;           // the one element that runs the economy and saves
+  std::string controllerKind;          // the one element that runs the economy and saves
   std::vector<std::string> shopKinds;  // a shop cannot be played on without one of each
   std::vector<PanelKind> panels;       // every panel and dialog, as registered (core/Panel)
   // While one of these is alive the shop is covered (backpanonoff 1): the panels, the

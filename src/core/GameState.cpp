@@ -48,7 +48,7 @@ void GameState::describe(rt::Archive& a, bool withTexts) {
   a.field("nEngine", nEngine);
   a.field("nBlurQuality", nBlurQuality);
   if (!withTexts) return;
-  a.table("systemuiname", systemuiname, 0, 45);
+  a.table("systemuiname", systemuiname, 0, kUiTexts - 1);
   itemTable(a, "chickenmenu", chickenmenu);
   a.table("motive", motive, 1, 20);
   a.table("specialty", specialty, 1, 20);

@@ -4,8 +4,8 @@
 
 #include "core/Catalogue.h"
 #include "core/Panel.h"
-#include "core/ShopCover.h"
 #include "core/SaveGame.h"
+#include "core/ShopCover.h"
 #include "core/StartupReset.h"
 #include "screens/crew/MainCharacter.h"
 #include "screens/main/FlyingPiece.h"

@@ -11,8 +11,7 @@ void InfoBook::open() {
   world().create<BookCloseButton>(book::kCloseX, book::kCloseY);
   world().create<PanelBackdrop>(book::kBackdropX, book::kBackdropY);
   world().create<SettingsTabButton>(book::kSettingsX, book::kSettingsY);
-  for (int tab : {book::kMenus, book::kFranchise, book::kStaff})
-    world().create<BookTab>(book::kTabX[tab], book::kTabY, tab);
+  for (const book::TabInfo& tab : book::kTabs) world().create<BookTab>(tab.x, book::kTabY, tab.value);
 }
 
 void openInfoBook(rt::World& w) {
@@ -26,22 +25,12 @@ void openInfoBook(rt::World& w) {
 void showBookPage(GameElement& selector, int tab) {
   rt::World& w = selector.world();
   selector.state().menu02tap = tab;
-  switch (tab) {
-    case book::kSettings:
-      w.create<SettingsPage>(book::kX, book::kY);
-      break;
-    case book::kMenus:
-      w.create<MenuCataloguePage>(book::kX, book::kY);
-      break;
-    case book::kFranchise:
-      w.create<FranchiseMapPage>(book::kX, book::kY);
-      break;
-    case book::kStaff:
-      w.create<StaffResumePage>(book::kX, book::kY);
-      break;
-    default:
-      return;
-  }
+  if (tab == book::kSettings)
+    book::createPage<SettingsPage>(w);
+  else if (const std::size_t row = book::tabRow(tab); row < book::kTabs.size())
+    book::kTabs[row].page(w);
+  else
+    return;
   // The new page puts up its own paging buttons when it is first drawn.
   w.destroyKind(PageTurnButton::kKind);
   w.destroyKind(MapSelectButton::kKind);

@@ -35,7 +35,7 @@ void MapSelectButton::onTimer(int n) {
 
 void MapSelectButton::onDraw(rt::Canvas& canvas) {
   drawSelf(canvas);
-  canvas.text(centredText(state().systemuiname[24], "font2", x, y, rt::kWhite));
+  canvas.text(centredText(state().ui(UiText::SelectBranch), "font2", x, y, rt::kWhite));
 }
 
 }  // namespace game

@@ -17,7 +17,7 @@ void ExitDialog::open() {
 
 void ExitDialog::onDraw(rt::Canvas& canvas) {
   drawSelf(canvas);
-  canvas.text(centredText(state().systemuiname[33], "font5", x, y + 10, rt::kWhite));
+  canvas.text(centredText(state().ui(UiText::QuitQuestion), "font5", x, y + 10, rt::kWhite));
 }
 
 void ExitDialog::onRestored() {

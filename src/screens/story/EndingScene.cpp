@@ -47,20 +47,20 @@ void EndingScene::onDraw(rt::Canvas& canvas) {
   words.valign = rt::VAlign::Top;
   if (rt::eq(image, 0)) {
     // Counted in characters, not bytes: a Korean syllable is one step of the typing.
-    words.text = rt::firstCharacters(s.systemuiname[38], static_cast<int>(std::floor(revealed)));
+    words.text = rt::firstCharacters(s.ui(UiText::EndingMonologue), static_cast<int>(std::floor(revealed)));
     words.x = 40;
     words.y = 60;
     canvas.text(words);
   } else if (rt::eq(image, 1)) {
     canvas.sprite(picture(sprite, kOverlayImage, x, y, overlay));
   } else {
-    words.text = s.systemuiname[39];
+    words.text = s.ui(UiText::EndingClosingLine);
     words.font = "font5";
     words.x = 40;
     words.y = 800;
     canvas.text(words);
     rt::TextDraw end = words;
-    end.text = s.systemuiname[40];
+    end.text = s.ui(UiText::TheEnd);
     end.font = "font3";
     end.halign = rt::HAlign::Right;
     end.x = 500;
