@@ -42,6 +42,7 @@ struct Game {
   GameState state;
   AdSettings adSettings;
   std::string saveSlot = "savegame";
+  StateBounds stateBounds;  // set where the kinds are registered, from their tables
   // While a save is read, the state it holds: what its elements' values are checked with.
   const GameState* stateBeingRead = nullptr;
   // The kinds a page turn may take away with its page (PageTurnButton::alsoRemoves); set

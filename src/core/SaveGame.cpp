@@ -32,7 +32,7 @@ nlohmann::json snapshotSave(const rt::World& w) {
   nlohmann::json doc;
   doc["format"] = kSaveFormat;
   rt::Archive a(doc["state"], rt::Archive::Mode::Write);
-  gameOf(w).state.describe(a);
+  gameOf(w).state.describe(a, gameOf(w).stateBounds);
   doc["world"] = w.snapshot();
   return doc;
 }
@@ -71,12 +71,12 @@ bool showsPlayableShop(const rt::World& w) {
 
 namespace {
 
-// The state a decoded save holds, every value checked; `current` gives what the save
-// may lack (the text tables, fields of later versions).
-GameState readSavedState(nlohmann::json& doc, const GameState& current) {
-  GameState restored = current;
+// The state a decoded save holds, every value checked; the game's state gives what the
+// save may lack (the text tables, fields of later versions).
+GameState readSavedState(nlohmann::json& doc, const Game& g) {
+  GameState restored = g.state;
   rt::Archive a(doc["state"], rt::Archive::Mode::Read);
-  restored.describe(a);
+  restored.describe(a, g.stateBounds);
   checkRestoredState(doc["state"], restored);
   checkRestoredRoom(doc["world"]);
   return restored;
@@ -102,7 +102,7 @@ class ReadingWith {
 
 void verifySave(rt::World& w, const std::string& text) {
   auto doc = decodeSave(text);
-  const GameState read = readSavedState(doc, gameOf(w).state);
+  const GameState read = readSavedState(doc, gameOf(w));
   const ReadingWith with(gameOf(w), read);
   w.verifySnapshot(doc["world"], elementChecksOf(gameOf(w)));
 }
@@ -187,7 +187,7 @@ bool restoreSavedGame(rt::World& w) {
       const auto text = w.storage().read(slot);
       if (!text) continue;
       auto doc = decodeSave(*text);
-      const GameState restored = readSavedState(doc, g.state);
+      const GameState restored = readSavedState(doc, g);
       const ReadingWith with(g, restored);
       w.restoreLater(
           doc["world"],

@@ -24,6 +24,7 @@
 #include "screens/crew/DeliveryScooter.h"
 #include "screens/crew/MainCharacter.h"
 #include "screens/crew/ScooterSoundTrigger.h"
+#include "screens/infobook/BookTabs.h"
 #include "screens/infobook/InfoBook.h"
 #include "screens/infobook/MapSelectButton.h"
 #include "screens/infobook/ScreenShake.h"
@@ -93,6 +94,7 @@ std::vector<std::string> kindsOf() {
 void handKindsDown(Game& g) {
   g.pageControls = {BuyButton::kKind, MapSelectButton::kKind};
   g.controllerKind = sys_global_code::kKind;
+  g.stateBounds = {.lastBookTab = book::kLastTab, .introPages = IntroScreen::kPages};
   g.shopKinds = kindsOf<sys_global_code, AdService, TopBar, BottomBar, MainMap, MainCharacter>();
   g.heldFlags = {{&GameState::buff, BuffMode::kKind}, {&GameState::fever, FeverMode::kKind}};
   g.endedByClose = kindsOf<FeverMode>();
