@@ -61,6 +61,7 @@ struct Game {
   // While one of these is alive the shop is covered (backpanonoff 1): the panels, the
   // dialog, the ending's congratulation and the radio fever; filled as they are registered.
   std::vector<std::string> coverKinds;
+  // Filled as the kinds are registered (core/KindLists):
   std::vector<HeldFlag> heldFlags;        // fever and buff, each held by its running booster
   std::vector<std::string> endedByClose;  // what a panel's close button ends
   // What higher layers do for core/ and the screens: the bar's booster buttons, placed as

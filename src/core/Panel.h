@@ -2,13 +2,12 @@
 // A panel over the shop: the business hub, a purchase page, the info book, a booster panel,
 // the quit question. Its main kind derives from Panel and names, by type, its other parts
 // (`using Parts = PanelParts<...>`) and the button Back releases (`using CloseButton`);
-// registering the main kind (registerKind) registers them all. The base covers the shop as
+// registering the main kind (core/KindLists) registers them all. The base covers the shop as
 // the panel is created, and putting the panel away uncovers it; closeAllPanels, the kinds
 // that cover the shop and Back's search for the open panel follow from the panels
 // registered, in the order they were registered.
 #include <algorithm>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "core/Game.h"
@@ -36,22 +35,6 @@ class Panel : public GameElement {
 template <class P>
 PanelKind panelKindOf() {
   return {P::kKind, P::Parts::kinds(), P::CloseButton::kKind};
-}
-
-// Registers a kind for the snapshot. A panel brings its parts and its close button along
-// and joins Game::panels; a panel, or a kind that says so (kCoversShop), joins
-// Game::coverKinds.
-template <class T>
-void registerKind(rt::KindRegistry& k, Game& g) {
-  k.add<T>();
-  if constexpr (std::is_base_of_v<Panel, T>) {
-    T::Parts::registerKinds(k);
-    k.add<typename T::CloseButton>();
-    g.panels.push_back(panelKindOf<T>());
-    g.coverKinds.push_back(T::kKind);
-  } else if constexpr (requires { T::kCoversShop; }) {
-    g.coverKinds.push_back(T::kKind);
-  }
 }
 
 // Destroys, element by element (each runs its own when-destroyed behaviour), every part of

@@ -12,7 +12,7 @@
 #include "boosters/RadioButton.h"
 #include "boosters/RadioPanel.h"
 #include "core/Depths.h"
-#include "core/Panel.h"
+#include "core/KindLists.h"
 #include "core/PanelBackdrop.h"
 #include "core/SaveFailedNotice.h"
 #include "core/StartupReset.h"
@@ -49,6 +49,17 @@
 
 namespace game {
 namespace {
+
+// The bottom bar's booster buttons, left to right on the bar's row, placed as it is built.
+template <class Button>
+void placeOnBar(rt::World& w, double x) {
+  w.create<Button>(x, BottomBar::kButtonY);
+}
+struct BarButton {
+  void (*place)(rt::World& w, double x);
+  double x;
+};
+constexpr BarButton kBarButtons[] = {{placeOnBar<RadioButton>, 172}, {placeOnBar<DrinkButton>, 572}};
 
 template <class... T>
 void add(rt::KindRegistry& k, Game& g) {
@@ -96,11 +107,8 @@ void handKindsDown(Game& g) {
   g.controllerKind = sys_global_code::kKind;
   g.stateBounds = {.lastBookTab = book::kLastTab, .introPages = IntroScreen::kPages};
   g.shopKinds = kindsOf<sys_global_code, AdService, TopBar, BottomBar, MainMap, MainCharacter>();
-  g.heldFlags = {{&GameState::buff, BuffMode::kKind}, {&GameState::fever, FeverMode::kKind}};
-  g.endedByClose = kindsOf<FeverMode>();
   g.placeBarButtons = [](rt::World& w) {
-    w.create<RadioButton>(BottomBar::kRadioX, BottomBar::kButtonY);
-    w.create<DrinkButton>(BottomBar::kDrinkX, BottomBar::kButtonY);
+    for (const BarButton& button : kBarButtons) button.place(w, button.x);
   };
   g.adsGoAlong = [](rt::World& w) {
     if (auto* ads = w.first<AdService>()) ads->goAlongDroppingSetUp();
@@ -113,6 +121,8 @@ void setUpWorld(rt::World& w, Game& g) {
   w.gameContext = &g;
   g.panels.clear();
   g.coverKinds.clear();
+  g.heldFlags.clear();
+  g.endedByClose.clear();
   registerKinds(w.kinds(), g);
   g.setUp = setUpWorld;
   handKindsDown(g);

@@ -7,6 +7,7 @@
 #include "core/SaveGame.h"
 #include "core/ShopCover.h"
 #include "core/StartupReset.h"
+#include "core/WhoPays.h"
 #include "screens/crew/MainCharacter.h"
 #include "screens/main/FlyingPiece.h"
 #include "screens/main/TapMark.h"
@@ -104,8 +105,8 @@ void sys_global_code::onStep() {
     setTimer(kPulseTimer, kPulseFrames);
   }
   // 5. Passive income.
-  if (rt::eq(delay, 0) && rt::eq(s.buff, 0)) {
-    earn(s, 2 * s.goldincome);
+  if (const double share = incomeShare(s, Payer::Shop); rt::eq(delay, 0) && share > 0) {
+    earn(s, share * s.goldincome);
     delay = 1;
     setTimer(kIncomeTimer, kIncomeFrames);
   }
@@ -137,9 +138,10 @@ void sys_global_code::triggerEnding() {
 
 void sys_global_code::onPressAnywhere(double x, double y) {
   GameState& s = state();
-  if (!rt::eq(s.buff, 0) || !rt::eq(s.backpanonoff, 0)) return;
+  const double share = tapShare(s, Payer::Shop);
+  if (share == 0) return;
   world().particles().smoke(kFryerX, 620, rt::ParticleSize::Medium, rt::Color{253, 187, 34});
-  earn(s, s.goldincome);
+  earn(s, share * s.goldincome);
   alba += 5;
   world().create<TapMark>(x, y, TapMark::Variant::Plain);
   for (auto* c : world().all<MainCharacter>()) c->imageSpeed = 1;
