@@ -3,7 +3,6 @@
 #include <iostream>
 
 #include "core/Depths.h"
-#include "core/SaveGame.h"
 
 namespace game {
 
@@ -46,11 +45,6 @@ void tellSaveFailed(rt::World& w, const std::string& reason) {
 
 bool saveFailureShown(const rt::World& w) {
   return w.countKind(SaveFailedNotice::kKind) > 0;
-}
-
-bool saveBeforeQuitting(rt::World& w) {
-  const bool told = saveFailureShown(w);
-  return saveGame(w, true) || told || !saveFailureShown(w);
 }
 
 }  // namespace game

@@ -25,14 +25,10 @@ class SaveFailedNotice : public GameElement {
 };
 
 // Every save that failed comes here, whether it failed at once or later (a save written in
-// the background reports back on the game's thread): the reason goes to standard error and
-// the player sees the notice, shown afresh for its full time.
+// the background posts its outcome, heard in the next frame): the reason goes to standard
+// error and the player sees the notice, shown afresh for its full time.
 void tellSaveFailed(rt::World& w, const std::string& reason);
 // Whether the notice of a failed save is on screen, with no save tried since.
 bool saveFailureShown(const rt::World& w);
-// The save before the game ends. True when the game may end now: the save was written (or
-// there was nothing to save), or the player had already seen that saving fails. Otherwise
-// the notice is up and the game goes on, so no progress goes without the player knowing.
-bool saveBeforeQuitting(rt::World& w);
 
 }  // namespace game

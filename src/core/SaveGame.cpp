@@ -130,6 +130,21 @@ std::optional<std::string> SaveReader::takeRefusal() {
   return std::exchange(refusal_, std::nullopt);
 }
 
+namespace {
+
+std::string notReadBack(const std::string& why) {
+  return "it would not read back: " + why;
+}
+
+// Why the last save made failed: the read-back's refusal, or else the slot's write.
+std::string failedWriteReason(const Game& g) {
+  if (g.saveReader)
+    if (auto refusal = g.saveReader->takeRefusal()) return notReadBack(*refusal);
+  return "the slot \"" + g.saveSlot + "\" could not be written";
+}
+
+}  // namespace
+
 bool saveGame(rt::World& w, bool beforeQuitting) {
   if (!showsPlayableShop(w)) return false;
   Game& g = gameOf(w);
@@ -137,7 +152,6 @@ bool saveGame(rt::World& w, bool beforeQuitting) {
   // The notice of an earlier failure is no part of the game saved; it comes back if this
   // save fails too.
   w.destroyKind(SaveFailedNotice::kKind);
-  const auto notReadBack = [](const std::string& why) { return "it would not read back: " + why; };
   nlohmann::json doc;
   try {
     doc = snapshotSave(w);
@@ -162,22 +176,23 @@ bool saveGame(rt::World& w, bool beforeQuitting) {
     }
     return std::nullopt;
   };
-  // A background writer tells of a failed write at the next save.
-  const bool earlierFailed = w.storage().takeFailedWrites() > 0;
-  auto refusal = g.saveReader->takeRefusal();
   const bool written = w.storage().writeMade(g.saveSlot, std::move(make));
   if (beforeQuitting) {
-    // What reaches the disk last is all that counts when the game ends.
-    if (written && w.storage().flush()) return true;
-  } else if (written && !earlierFailed) {
-    return true;
+    // What reaches the disk last is all that counts when the game ends: once it is there,
+    // an earlier write that failed is told no more; else this save's failure is told here.
+    const bool stored = written && w.storage().flush();
+    w.storage().takeOutcomes();
+    if (stored) return true;
+  } else if (written) {
+    return true;  // handed to a writer in the background, which posts the outcome
   }
-  if (!refusal) refusal = g.saveReader->takeRefusal();  // this save's
-  if (refusal)
-    tellSaveFailed(w, notReadBack(*refusal));
-  else
-    tellSaveFailed(w, "the slot \"" + g.saveSlot + "\" could not be written");
+  tellSaveFailed(w, failedWriteReason(g));
   return false;
+}
+
+void hearSaveOutcomes(rt::World& w) {
+  for (const rt::Storage::Outcome& outcome : w.storage().takeOutcomes())
+    if (!outcome.written) tellSaveFailed(w, failedWriteReason(gameOf(w)));
 }
 
 bool restoreSavedGame(rt::World& w) {
@@ -206,6 +221,11 @@ bool restoreSavedGame(rt::World& w) {
     }
   }
   return false;
+}
+
+bool saveBeforeQuitting(rt::World& w) {
+  const bool told = saveFailureShown(w);
+  return saveGame(w, true) || told || !saveFailureShown(w);
 }
 
 void dropFlagsWithoutTheirElements(rt::World& w) {

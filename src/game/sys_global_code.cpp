@@ -81,6 +81,10 @@ void sys_global_code::followMusicSetting() {
   }
 }
 
+void sys_global_code::onBeforeStep() {
+  hearSaveOutcomes(world());
+}
+
 void sys_global_code::onStep() {
   GameState& s = state();
   // 1. Flying pieces.
