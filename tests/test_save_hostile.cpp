@@ -9,11 +9,11 @@
 
 #include "BoosterFixture.h"
 #include "core/Catalogue.h"
+#include "core/MotionBlur.h"
 #include "core/SaveChecks.h"
 #include "core/SaveGame.h"
 #include "platform/headless/RecordingCanvas.h"
 #include "screens/main/FlyingPiece.h"
-#include "screens/main/MotionBlur.h"
 #include "screens/main/TapMark.h"
 
 using nlohmann::json;

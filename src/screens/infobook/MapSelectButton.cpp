@@ -8,7 +8,6 @@
 #include "core/PageTurnButton.h"
 #include "screens/infobook/FranchiseMapPage.h"
 #include "screens/infobook/ScreenShake.h"
-#include "screens/main/MainMap.h"
 
 namespace game {
 
@@ -21,8 +20,7 @@ void MapSelectButton::onCreate() {
 void MapSelectButton::act() {
   const double chosen =
       std::clamp(std::round(state().homebutton / PageTurnButton::kPageStep), 0.0, FranchiseMapPage::kPages - 1.0);
-  for (auto* map : world().all<MainMap>()) map->image = chosen;
-  state().map = chosen;
+  state().map = chosen;  // the main map shows it in this frame's step
   setTimer(kRemovalTimer, 3);
   state().mapposition = 1;
   world().create<ScreenShake>(0, 0);
