@@ -384,7 +384,10 @@ def play(page, sim, proxy, page_dir, out):
 
     # Idle, the page's loop wakes once a logic frame (30 a second), on a timer, not at every
     # screen refresh, and never for nothing. Counted against the frames the game ran, so a
-    # loaded machine's late timers (fewer wakes, each running the frames owed) still pass.
+    # loaded machine's late timers (fewer wakes, each running the frames owed) still pass;
+    # once the pictures of the files that came after the intro are made ahead, which takes
+    # the animation frames' spare time a while on a loaded machine.
+    page.wait_for("return Browser.mainLoop.method === 'timeout'", 120, "the page has made its pictures ahead")
     wakes, method, ran = page.d.execute_async_script("""const done = arguments[0], loop = Browser.mainLoop, run = loop.runner;
         const frames = () => Module._crumbeak_logic_frames();
         let n = 0; const first = frames();
@@ -762,14 +765,18 @@ def phone_update(page, sim, page_dir, proxy):
 
 
 # A save point, then a reload moments later: the page reloads itself that long after the save
-# in its folder changes, keeping the save it had just made for the test to compare.
+# in its folder changes, keeping the save it had just made for the test to compare. A save made
+# with the hub still open (the periodic one, on a slow machine before the close is clicked) is
+# not the save point.
 RELOAD_AFTER_SAVE = """
   const [delay, done] = arguments;
   const read = () => FS.readFile('/saves/savegame', {encoding: 'utf8'});
-  const before = read();
+  let before = read();
   const watch = setInterval(() => {
     const now = read();
     if (now === before) return;
+    before = now;
+    if (JSON.parse(now).state.backpanonoff > 0.5) return;
     clearInterval(watch);
     sessionStorage.setItem('crumbeak-test-saved', now);
     setTimeout(() => location.reload(), delay);

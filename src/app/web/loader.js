@@ -156,6 +156,7 @@
     downloadChecked(p).then(function (bytes) {
       --running;
       p.state = 'in';
+      p.failed = false;
       p.bytes = bytes;
       progress();
       deliver(p);
@@ -172,8 +173,10 @@
       // the game plays on and the file is asked for again.
       if (FIRST.indexOf(p.entry.stage) >= 0 && !firstStagesIn() && !window.crumbeakFirstFrameMs) return fail(e);
       ++p.tries;
+      p.failed = true;  // until it comes: the page says it waits for the network
       p.retryAt = Date.now() + RETRY_MS;
       setTimeout(pump, RETRY_MS);
+      progress();
       pump();
     });
   }
@@ -208,7 +211,8 @@
       total += item.entry.size;
       got += item.state === 'in' ? item.entry.size : Math.min(item.got, item.entry.size);
     });
-    tell('progress', { got: got, total: total, stage: awaited && awaited.length ? awaited[0].entry.stage : 'start' });
+    tell('progress', { got: got, total: total, stage: awaited && awaited.length ? awaited[0].entry.stage : 'start',
+                       stalled: awaitedItems().some(function (item) { return item.failed; }) });
   }
 
   window.crumbeakLoader = {
