@@ -12,6 +12,7 @@ class AdService : public GameElement {
  public:
   static constexpr const char* kKind = "AdService";
   static constexpr int kMaxCount = 1;  // the most a save may hold
+  static constexpr bool kMayHide = true;  // hidden while a set-up request waits
   void onCreate() override;
   void onStep() override;
   void onNotice(const rt::Notice& notice) override;

@@ -8,6 +8,7 @@ class LoadingRunner : public GameElement {
  public:
   static constexpr const char* kKind = "LoadingRunner";
   static constexpr int kMaxCount = 1;  // the most a save may hold
+  static constexpr bool kMayHide = true;  // hidden until the start screen shows it
   void onCreate() override;
   void onStep() override;
 };
