@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: in the release build
-# with warnings as errors, and in the address + undefined-behaviour sanitizer build.
+# with warnings as errors, and in the address + undefined-behaviour sanitizer build; and
+# the tests that run threads a third time, under ThreadSanitizer.
 # Then checks the code layout (clang-format) and lints (clang-tidy), fuzzes the save
 # loader for a minute, and ends with the window smoke test under a virtual screen. LeakSanitizer stays off in the sanitizer
 # tests: SDL and the graphics drivers keep one-time and per-thread allocations it reports.
@@ -42,6 +43,15 @@ for preset in ci asan; do
   echo "== $preset: tests"
   ctest --preset "$preset" -j"$jobs"
 done
+
+echo "== tsan: build and run the tests that run threads"
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j"$jobs"
+# This ThreadSanitizer cannot map its shadow memory where the kernel randomises addresses
+# over more bits than it knows: without that randomisation, where the system allows it.
+no_aslr=()
+if setarch "$(uname -m)" -R true 2>/dev/null; then no_aslr=(setarch "$(uname -m)" -R); fi
+"${no_aslr[@]}" ctest --preset tsan -j"$jobs"
 
 echo "== code layout (clang-format) and lint (clang-tidy)"
 sources=$(git ls-files '*.cpp' '*.h' '*.hpp')

@@ -76,10 +76,10 @@ bool SdlAudio::decodeSome(double seconds) {
   if (!audioStarted_) return false;
   const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   for (auto& [name, s] : sounds_) {
-    if (s.music || s.failed) continue;
+    if (s.music) continue;
     {
-      std::lock_guard lock(chunks_);
-      if (s.chunk) continue;
+      std::lock_guard lock(chunks_);  // the loader writes both
+      if (s.chunk || s.failed) continue;
     }
     if (Clock::now() >= until) return true;
     chunkOf(s);
