@@ -61,8 +61,8 @@ TEST(TextCache, AFallbacksLettersStandOnTheFacesBaselineAsTallAsItsOwn) {
   SDL_RenderCopy(renderer.get(), line.texture, nullptr, &to);
   SDL_RenderPresent(renderer.get());
   const auto ink = [&](int x, int y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels->pixels) +
-                                                             y * pixels->pitch);
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels->pixels) + y * pixels->pitch);
     return ((row[x] >> 16) & 0xFF) > 128;
   };
   // Each letter (columns with ink between empty ones): its body, the rows with ink from

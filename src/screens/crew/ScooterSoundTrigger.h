@@ -8,7 +8,8 @@ class ScooterSoundTrigger : public GameElement {
  public:
   static constexpr const char* kKind = "ScooterSoundTrigger";
   static constexpr int kMaxCount = 1;  // the most a save may hold
-  static constexpr bool kMayHide = true;  // never drawn: always hidden
+  // Never drawn: always hidden.
+  static constexpr bool kMayHide = true;
   void onCreate() override {
     sprite = "spr_trigger";
     visible = false;
