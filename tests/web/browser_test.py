@@ -35,6 +35,7 @@ SKIP = 77
 TAPS = 20
 INCOME_WAIT = 10  # seconds of the shop's own income, so that the first menu is affordable
 SHOP_POINT = (300, 500)  # the shop floor, canvas pixels
+START_DONE = 231  # the start screen shows for 200 frames: by this frame the next screen is up
 
 
 class Failure(Exception):
@@ -127,12 +128,28 @@ class Page:
         """Does action (which saves) and returns the new save once it is in IndexedDB."""
         before = self.saved()
         action()
-        for _ in range(50):  # the copy to IndexedDB runs in the background
+        end = time.time() + 30  # the copy to IndexedDB runs in the background
+        while time.time() < end:
             now = self.saved()
             if now and now != before:
                 return now
             time.sleep(0.1)
         raise Failure("the save reached the browser's storage")
+
+    # The game's own count of logic frames since the page started: waits are counted in
+    # frames, as the simulator's are, so a slow or loaded machine only makes them longer.
+    FRAMES = "(Module._crumbeak_logic_frames ? Module._crumbeak_logic_frames() : 0)"
+
+    def frames(self):
+        return self.d.execute_script("return " + self.FRAMES)
+
+    def wait_frame(self, n):
+        """Waits until the game has run n logic frames since the page opened."""
+        self.wait_for(f"return {self.FRAMES} >= {n}", 120, f"the game reaches its frame {n}")
+
+    def frames_pass(self, n):
+        """Waits until n more logic frames have run."""
+        self.wait_frame(self.frames() + n)
 
     def wait_for(self, script, seconds, what):
         end = time.time() + seconds
@@ -145,7 +162,7 @@ class Page:
 
     def open(self, url):
         self.d.get(url)
-        return self.wait_for("return window.crumbeakFirstFrameMs", 20, "the first frame is drawn")
+        return self.wait_for("return window.crumbeakFirstFrameMs", 60, "the first frame is drawn")
 
     def saved(self):
         """The save as it stands in the browser's IndexedDB (None when there is none)."""
@@ -175,7 +192,7 @@ class Page:
         return shot.crop(box).resize((CANVAS_W, CANVAS_H))
 
 
-def hub_trip(press, sim):
+def hub_trip(page, press, sim):
     """Opening and closing the hub, which saves, by press (a click or a touch) at the points
     the simulator gives; returns the round trip and the two points."""
     hub = sim.touch_point("HubButton")
@@ -186,7 +203,7 @@ def hub_trip(press, sim):
     def round_trip():
         for point in (hub, hub_close):
             press(point, hold=0.05)
-            time.sleep(0.4)
+            page.frames_pass(10)
     return round_trip, hub, hub_close
 
 
@@ -273,37 +290,41 @@ def play(page, sim, url, out):
 
     # The start screen shows for 201 frames (its logo has settled by the 90th); then the
     # intro's pages, one tap each.
-    opened = time.time()
-    time.sleep(90 * FRAME)
+    page.wait_frame(90)
     sim.then("frames 90")
     start = page.canvas_picture(out / "web-start.png")
     check(difference(start, sim.screenshot("sim-start.png")) < 12, "the start screen shows")
-    time.sleep(max(0, opened + 201 * FRAME + 1 - time.time()))
-    sim.then("frames 111")
+    page.wait_frame(START_DONE)
+    sim.then(f"frames {START_DONE - 90}")
     audio = "return Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state"
     for _ in range(5):  # by finger; the rest of the way by mouse
         page.touch(sim.touch_point("IntroNextButton"))
         sim.then("click IntroNextButton", "frames 10")
-        time.sleep(0.6)
+        page.frames_pass(12)
     sim.then("frames 30")
     # (Headless Chromium may start it before; a phone's browser waits for the first tap.)
     check(page.d.execute_script(audio) == "running", "the sound runs after the first tap")
-    time.sleep(1)
+    page.frames_pass(30)
     shop = page.canvas_picture(out / "web-shop.png")
     sim_shop = sim.screenshot("sim-shop.png")
     check(difference(shop, sim_shop) < 12 and difference(shop, sim_shop) < difference(shop, start),
           "after the intro, turned by touch, the shop shows (compared with the simulator's picture)")
 
-    # Idle, the page's loop wakes once a logic frame (30 a second), not at every screen refresh.
-    wakes = page.d.execute_async_script("""const done = arguments[0], loop = Browser.mainLoop, run = loop.runner;
-        let n = 0; loop.runner = function () { ++n; return run.apply(this, arguments); };
-        setTimeout(() => { loop.runner = run; done([n, loop.method]); }, 2000);""")
-    check(wakes[1] == "timeout" and 45 <= wakes[0] <= 75,
-          f"idle, the loop wakes about 30 times a second, on a timer ({wakes[0] / 2:g} a second, {wakes[1]})")
+    # Idle, the page's loop wakes once a logic frame (30 a second), on a timer, not at every
+    # screen refresh, and never for nothing. Counted against the frames the game ran, so a
+    # loaded machine's late timers (fewer wakes, each running the frames owed) still pass.
+    wakes, method, ran = page.d.execute_async_script("""const done = arguments[0], loop = Browser.mainLoop, run = loop.runner;
+        const frames = () => Module._crumbeak_logic_frames();
+        let n = 0; const first = frames();
+        loop.runner = function () { ++n; return run.apply(this, arguments); };
+        setTimeout(() => { loop.runner = run; done([n, loop.method, frames() - first]); }, 2000);""")
+    check(method == "timeout" and wakes <= 75 and wakes <= ran + 3 and ran >= 30,
+          f"idle, the loop wakes once a logic frame, on a timer ({wakes / 2:g} wakes and {ran / 2:g} frames "
+          f"a second, {method})")
 
     # Taps pay more than the shop earns alone meanwhile: between two saves (opening and
     # closing the hub saves), the purse grows by more than its passive income.
-    hub_round_trip, hub, hub_close = hub_trip(page.click, sim)
+    hub_round_trip, hub, hub_close = hub_trip(page, page.click, sim)
     started = time.time()
     first = page.saved_after(hub_round_trip)
     page.click(SHOP_POINT, hold=0.04, times=TAPS)
@@ -338,9 +359,9 @@ def play(page, sim, url, out):
     for kind in ["HubButton", "CategoryButton", "BuyButton"]:
         page.click(sim.touch_point(kind))
         sim.then(f"click {kind}", "frames 10")
-        time.sleep(0.6)
+        page.frames_pass(12)
     page.canvas_picture(out / "web-purchase.png")
-    saved = page.saved_after(lambda: (page.click(sim.touch_point("PageCloseButton")), time.sleep(0.6)))
+    saved = page.saved_after(lambda: (page.click(sim.touch_point("PageCloseButton")), page.frames_pass(12)))
     sim.then("click PageCloseButton", "frames 10")
     levels = {k: v for k, v in saved["meunlevel"].items() if v} if isinstance(saved["meunlevel"], dict) else \
         {str(i): v for i, v in enumerate(saved["meunlevel"]) if v}
@@ -351,7 +372,7 @@ def play(page, sim, url, out):
     # A reload is a tab closed and opened again: after the start screen the game comes
     # back where it was.
     page.open(url)
-    time.sleep(201 * FRAME + 1)
+    page.wait_frame(START_DONE)
     back = page.canvas_picture(out / "web-reloaded.png")
     check(difference(back, sim_shop) < 12 and difference(back, sim_shop) < difference(back, start),
           "after the reload and the start screen, the shop shows")
@@ -366,11 +387,11 @@ def play(page, sim, url, out):
 
     # The browser's back gesture is the phone's back key: it asks whether to leave. "Yes"
     # saves and ends the game; the page then says so.
-    time.sleep(201 * FRAME + 1)
+    page.wait_frame(START_DONE)
     page.click(SHOP_POINT)  # the page lays its history entry at a gesture
-    time.sleep(0.5)
+    page.frames_pass(15)
     page.d.back()
-    time.sleep(0.5)
+    page.frames_pass(15)
     sim.then("back", "frames 10")
     asking = page.canvas_picture(out / "web-back.png")
     check(difference(asking, sim.screenshot("sim-back.png")) < 12, "going back asks whether to leave")
@@ -382,7 +403,7 @@ def play(page, sim, url, out):
     check(True, "saying yes saves and ends the game")
 
     page.open(url)
-    time.sleep(201 * FRAME + 1)  # the shop again
+    page.wait_frame(START_DONE)  # the shop again
     reload_right_after_saving(page, hub, hub_close)
     storage_failing(page, url, (hub, hub_close), yes, out)
     page.open(url)
@@ -465,23 +486,22 @@ def phone_pass(page, server, sim, url, out):
     # No network from here on: the page opens from its cache and plays.
     server.terminate()
     server.wait()
-    opened = time.time()
     page.open(url)
     check(True, "with the server stopped, the page opens again from its cache")
-    time.sleep(max(0, opened + 201 * FRAME + 1 - time.time()))
-    sim.then("frames 201")
+    page.wait_frame(START_DONE)
+    sim.then(f"frames {START_DONE}")
     for _ in range(5):
         page.touch(sim.touch_point("IntroNextButton"))
         sim.then("click IntroNextButton", "frames 10")
-        time.sleep(0.6)
+        page.frames_pass(12)
     sim.then("frames 30")
-    time.sleep(1)
+    page.frames_pass(30)
     shop = page.canvas_picture(out / "phone-shop.png")
     check(difference(shop, sim.screenshot("sim-phone-shop.png")) < 12, "offline, the intro turned by touch leads to the shop")
 
     # Each touch is one tap, never also a mouse click: between two saves the purse grows by
     # the taps' pay once, plus the shop's own income.
-    hub_round_trip, hub, hub_close = hub_trip(page.touch, sim)
+    hub_round_trip, hub, hub_close = hub_trip(page, page.touch, sim)
     started = time.time()
     first = page.saved_after(hub_round_trip)
     taps = 10
@@ -505,10 +525,10 @@ def phone_pass(page, server, sim, url, out):
         moved = (hub[0] + 3, hub[1])
         fingers(page, ("touchStart", {1: SHOP_POINT}), ("touchStart", {1: SHOP_POINT, 2: hub}),
                 ("touchMove", {1: SHOP_POINT, 2: moved}), ("touchEnd", {1: SHOP_POINT}))
-        time.sleep(0.4)
+        page.frames_pass(12)
         fingers(page, ("touchEnd", {}))
         page.touch(hub_close, hold=0.05)
-        time.sleep(0.4)
+        page.frames_pass(12)
     page.saved_after(two_fingers)
     check(True, "a second finger's tap counts, and the touch after it too")
 
@@ -528,14 +548,13 @@ def phone_pass(page, server, sim, url, out):
     for kind in ["HubButton", "CategoryButton", "BuyButton"]:
         page.touch(sim.touch_point(kind))
         sim.then(f"click {kind}", "frames 10")
-        time.sleep(0.6)
-    saved = page.saved_after(lambda: (page.touch(sim.touch_point("PageCloseButton")), time.sleep(0.6)))
+        page.frames_pass(12)
+    saved = page.saved_after(lambda: (page.touch(sim.touch_point("PageCloseButton")), page.frames_pass(12)))
     sim.then("click PageCloseButton", "frames 10")
     level = saved["meunlevel"]["1"]
     check(level >= 1, "offline, the purchase went through (menu 1 has a level)")
-    opened = time.time()
     page.open(url)
-    time.sleep(max(0, opened + 201 * FRAME + 1 - time.time()))
+    page.wait_frame(START_DONE)
     again = page.saved_after(hub_round_trip)  # written by the reloaded game from what it restored
     print(f"after the offline reload: menu 1 at level {again['meunlevel']['1']:g}")
     check(again["meunlevel"]["1"] == level, "the offline purchase is still there after another reload")
@@ -568,17 +587,16 @@ def phone_update(page, sim, page_dir, url):
         newer_build(page_dir, Path(scratch) / "page")
         server, _ = serve(Path(scratch) / "page", urllib.parse.urlsplit(url).port)
         try:
-            opened = time.time()
             page.open(url)
             page.wait_for("return !document.getElementById('toast').classList.contains('hidden')", 30,
                           "the page says a new build is ready")
             check(not d.execute_script(newer) and len(d.execute_async_script(caches)) == 2,
                   "the new build waits beside the running one")
-            time.sleep(max(0, opened + 201 * FRAME + 1 - time.time()))
+            page.wait_frame(START_DONE)
             page.touch(SHOP_POINT)
-            time.sleep(0.5)
+            page.frames_pass(15)
             d.back()  # the page lays its history entry at a gesture; going back asks
-            time.sleep(0.5)
+            page.frames_pass(15)
             sim.then("back", "frames 10")
             before = page.saved_after(lambda: page.touch(sim.touch_point("ExitYesButton")))
             page.wait_for("return !document.getElementById('note').classList.contains('hidden')", 5,
@@ -623,7 +641,7 @@ def reload_right_after_saving(page, hub, hub_close, delays=(0,)):
     for delay in delays:
         page.click(SHOP_POINT, hold=0.04, times=5)
         page.click(hub, hold=0.05)
-        time.sleep(0.4)
+        page.frames_pass(12)
         page.d.execute_async_script(RELOAD_AFTER_SAVE, delay)
         page.d.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 8})
         try:
@@ -638,7 +656,7 @@ def reload_right_after_saving(page, hub, hub_close, delays=(0,)):
               f"the stored purse is {kept['goldinhave']:g}")
         check(kept["goldinhave"] >= made["goldinhave"] and kept["goldincome"] == made["goldincome"],
               f"a reload {delay} ms after a save point keeps that save")
-        time.sleep(201 * FRAME + 1)
+        page.wait_frame(START_DONE)
 
 
 def band_darkness(picture):
@@ -666,7 +684,7 @@ def storage_failing(page, url, round_trip, yes, out):
     def saving():
         for point in round_trip:
             page.click(point, hold=0.05)
-            time.sleep(0.5)
+            page.frames_pass(15)
 
     before = band_darkness(page.canvas_picture(out / "web-before-full.png"))
     page.d.execute_script(DISK_FULL)
@@ -688,7 +706,7 @@ def storage_failing(page, url, round_trip, yes, out):
 
     page.d.execute_script("window.crumbeakDiskFull = true")
     page.d.back()  # the history entry laid at the first tap of this page
-    time.sleep(0.5)
+    page.frames_pass(15)
     page.click(yes)
     text = page.wait_for("return !document.getElementById('note').classList.contains('hidden') && "
                          "document.getElementById('note-text').textContent", 5, "the page says the game ended")

@@ -25,6 +25,14 @@ constexpr double kFrameSeconds = 1.0 / 30;
 constexpr double kMostOwedSeconds = 3 * kFrameSeconds;
 // How much of an animation frame (one of 60 a second) may go on drawing and rasterising.
 constexpr double kRasterSeconds = 0.010;
+// A timer may fire a little before its frame is due (the browser's clock is coarse, and
+// Emscripten rounds the wait down to whole milliseconds): that frame runs then, instead of
+// one wake for nothing and another a millisecond later. The time owed carries the
+// difference over, so the game still runs 30 frames a second.
+constexpr double kEarlySeconds = 0.004;
+
+// Logic frames run since the page started, for the page's own test.
+int logicFrames = 0;
 
 // The bodies of EM_JS are JavaScript, which the code layout tool would mangle.
 // clang-format off
@@ -127,18 +135,19 @@ class WebGame {
     last_ = now;
     // The game runs 30 frames a second: a call with no logic frame due does nothing, once
     // nothing is left to make ahead (events wait for the next).
-    if (owed_ < kFrameSeconds && !picturesToMake_ && !soundsToDecode_) {
+    if (!frameDue() && !picturesToMake_ && !soundsToDecode_) {
       wakeNext();
       return true;
     }
     leftSinceLastFrame_ = false;
     game_.pollEvents();
     auto& window = game_.window();
-    while (owed_ >= kFrameSeconds && !window.quitRequested()) {
+    while (frameDue() && !window.quitRequested()) {
       owed_ -= kFrameSeconds;
       // Only the last frame due is seen: the ones before it run their logic undrawn.
-      rt::Canvas& canvas = owed_ >= kFrameSeconds ? static_cast<rt::Canvas&>(unseen_) : window.canvas();
+      rt::Canvas& canvas = frameDue() ? static_cast<rt::Canvas&>(unseen_) : window.canvas();
       game_.frame(kFrameSeconds, canvas);
+      ++logicFrames;
       if (!drawnYet_ && &canvas == &window.canvas()) {
         drawnYet_ = true;
         showFirstFrame();
@@ -168,6 +177,8 @@ class WebGame {
   }
 
  private:
+  bool frameDue() const { return owed_ >= kFrameSeconds - kEarlySeconds; }
+
   // Called by SDL the moment an event is sent, even while no frame runs: a hidden tab
   // gets no animation frames, and a closing one none ever again.
   static int watch(void* self, SDL_Event* e) {
@@ -206,7 +217,7 @@ class WebGame {
       return;
     }
     // Counted from the start of this call; a timer a little late costs nothing, as the
-    // time owed carries over, but one early would wake for nothing.
+    // time owed carries over, and one a little early runs its frame (frameDue).
     const double wait = std::max(0.0, kFrameSeconds - owed_);
     emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, static_cast<int>(std::ceil(wait * 1000)));
   }
@@ -285,6 +296,10 @@ EMSCRIPTEN_KEEPALIVE void crumbeak_back() {
   e.key.keysym.sym = SDLK_AC_BACK;
   e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
   SDL_PushEvent(&e);
+}
+
+EMSCRIPTEN_KEEPALIVE int crumbeak_logic_frames() {
+  return app::logicFrames;
 }
 
 EMSCRIPTEN_KEEPALIVE void crumbeak_leaving() {
