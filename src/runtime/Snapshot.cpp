@@ -15,7 +15,9 @@ namespace rt {
 
 void Snapshot::describeBase(Element& e, Archive& a) {
   // Wide bounds: what the game itself moves and draws stays far inside them, and
-  // anything inside them is safe to move, draw and turn into whole numbers.
+  // anything inside them is safe to move, draw and turn into whole numbers. The frame and
+  // the alpha are held to what the game gives them: outside, an element shows nothing
+  // or the wrong picture for good.
   constexpr double kPos = kMaxCoordinate, kBig = 1e6;
   a.field("x", e.x, -kPos, kPos);
   a.field("y", e.y, -kPos, kPos);
