@@ -19,6 +19,7 @@ if [ "${1:-}" = web ]; then
     emscripten dpkg-dev                      # the compiler; apt-get source for the SDL2 family
     vorbis-tools python3-fonttools           # Ogg sounds, fonts cut down to the game's texts
     chromium chromium-driver python3-selenium python3-pil # the browser test
+    webkit2gtk-driver firefox-esr              # ... in WebKit (the iPhone's engine) and Firefox
   )
   # npm fetches workbox-build, which writes the offline worker; any npm on PATH serves.
   command -v npm >/dev/null || packages+=(npm)
