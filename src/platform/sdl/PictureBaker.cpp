@@ -189,8 +189,9 @@ void PictureBaker::add(const BakeJob& job) {
 void PictureBaker::queue(std::vector<BakeJob> jobs) {
   {
     std::lock_guard lock(mutex_);
-    queue_.assign(jobs.begin(), jobs.end());
-    added_ = 0;
+    // What add() put ahead is being drawn now, and its asker waits for it: it stays.
+    queue_.erase(queue_.begin() + std::ptrdiff_t(std::min(added_, queue_.size())), queue_.end());
+    queue_.insert(queue_.end(), jobs.begin(), jobs.end());
   }
   wake_.notify_all();
 }

@@ -70,7 +70,7 @@ class PictureBaker {
   // Rasterises every job now, spread over the cores; results in the jobs' order.
   static std::vector<BakedPicture> bakeAll(const std::vector<BakeJob>& jobs);
 
-  // Replaces the background queue (worked from its front).
+  // Replaces the background queue (worked from its front), behind the jobs add() gave.
   void queue(std::vector<BakeJob> jobs);
   // Puts one job ahead of what was queued before, behind what was added before it.
   void add(const BakeJob& job);
