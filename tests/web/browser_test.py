@@ -24,7 +24,7 @@ from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
 
-from page_play import (CANVAS_W, FRAME, INCOME_WAIT, SHOP_POINT, SKIP, START_DONE, TAPS, Failure, Page,
+from page_play import (CANVAS_H, CANVAS_W, FRAME, INCOME_WAIT, SHOP_POINT, SKIP, START_DONE, TAPS, Failure, Page,
                        Simulator, back_in_a_row, check, difference, each_press_pays, hub_trip, load_sprites,
                        one_tab_at_a_time, persist_asked, serve, sound_after_interruption, turn_the_intro,
                        watch_persist)
@@ -356,6 +356,19 @@ def phone_pass(page, server, sim, url, out):
     print(f"after the offline reload: menu 1 at level {again['meunlevel']['1']:g}")
     check(again["meunlevel"]["1"] == level, "the offline purchase is still there after another reload")
     page.canvas_picture(out / "phone-reloaded.png")
+
+    # Turned sideways the game, letterboxed, takes the whole height, the banner beside it.
+    d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", dict(PHONE, width=PHONE["height"], height=PHONE["width"]))
+    try:
+        page.frames_pass(15)
+        s, _, _ = page.letterbox()
+        sideways = page.canvas_picture(out / "phone-sideways.png")
+        tall = d.execute_script("return innerHeight")
+        print(f"sideways: the game {CANVAS_W * s:.0f} x {CANVAS_H * s:.0f} CSS pixels on a screen {tall} high")
+        check(abs(CANVAS_H * s - tall) <= 1 and difference(sideways, sim.screenshot("sim-phone-sideways.png")) < 12,
+              "turned sideways, the game takes the whole height")
+    finally:
+        emulate_phone(d)
     return 0
 
 

@@ -240,7 +240,8 @@ def main(argv):
             print(f"{name} pass skipped: it does not start here: {e}")
             continue
         try:
-            engine_pass(page, name, page_dir, Simulator(sim_binary, out), out, graphics_card, as_iphone=name == "webkit")
+            engine_pass(page, name, page_dir, Simulator(sim_binary, out), out, graphics_card,
+                        as_iphone=name == "webkit")
         finally:
             page.d.quit()
         print(f"-- {name}: passed in {time.time() - began:.0f} s", flush=True)

@@ -400,7 +400,8 @@ WATCH_PERSIST = """
   if (navigator.storage) navigator.storage.persist = persist;
   else Object.defineProperty(navigator, 'storage', {configurable: true, value: {persist}});
   if (asIphone) {
-    const ua = 'Mozilla/5.0 (iPhone; CPU iPhone OS 18_0 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/18.0 Mobile/15E148 Safari/604.1';
+    const ua = 'Mozilla/5.0 (iPhone; CPU iPhone OS 18_0 like Mac OS X) AppleWebKit/605.1.15 ' +
+               '(KHTML, like Gecko) Version/18.0 Mobile/15E148 Safari/604.1';
     Object.defineProperty(navigator, 'userAgent', {configurable: true, get: () => ua});
     Object.defineProperty(navigator, 'standalone', {configurable: true, get: () => false});
     localStorage.removeItem('crumbeak-home-note');
@@ -423,7 +424,8 @@ def persist_asked(page, as_iphone=False):
     if as_iphone:
         toast = page.wait_for("return !document.getElementById('toast').classList.contains('hidden') && "
                               "document.getElementById('toast').textContent", 5, "a note on the home screen")
-        check(toast.startswith(HOME_SCREEN_NOTE), "as in Safari on an iPhone, the page says to add the game to the home screen")
+        check(toast.startswith(HOME_SCREEN_NOTE),
+              "as in Safari on an iPhone, the page says to add the game to the home screen")
 
 
 def canvas_pixels(page, graphics_card):
@@ -434,6 +436,5 @@ def canvas_pixels(page, graphics_card):
         "return [c.width, c.height, r.width, r.height, devicePixelRatio]")
     want = ratio if graphics_card else 1
     found = f"{w} x {h} pixels for {css_w:g} x {css_h:g} CSS pixels at {ratio:g} device pixels each"
-    check(abs(w - css_w * want) <= 2 and abs(h - css_h * want) <= 2,
-          f"drawn {'with a graphics card, the canvas has the device' if graphics_card else 'by software, the canvas has CSS'}"
-          f" pixels ({found})")
+    how = "with a graphics card, the canvas has the device" if graphics_card else "by software, the canvas has CSS"
+    check(abs(w - css_w * want) <= 2 and abs(h - css_h * want) <= 2, f"drawn {how} pixels ({found})")
