@@ -24,10 +24,10 @@ from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
 
-from page_play import (CANVAS_H, CANVAS_W, FRAME, INCOME_WAIT, SHOP_POINT, SKIP, START_DONE, TAPS, Failure, Page,
+from page_play import (CANVAS_H, CANVAS_W, FRAME, INCOME_WAIT, SHOP_POINT, SKIP, START_DONE, TAPS, Page,
                        Simulator, back_in_a_row, check, difference, each_press_pays, hub_trip, load_sprites,
-                       one_tab_at_a_time, persist_asked, serve, sound_after_interruption, turn_the_intro,
-                       watch_persist)
+                       one_tab_at_a_time, persist_asked, purchase_kept, run, serve, sound_after_interruption,
+                       turn_the_intro, watch_persist)
 
 
 class ChromiumPage(Page):
@@ -339,22 +339,7 @@ def phone_pass(page, server, sim, url, out):
     page.saved_after(hide)
     check(True, "hiding the page saves the shop")
 
-    # A purchase made offline, saved by closing its page, is there after another reload.
-    time.sleep(INCOME_WAIT)
-    sim.then(f"frames {round(INCOME_WAIT / FRAME)}")
-    for kind in ["HubButton", "CategoryButton", "BuyButton"]:
-        page.touch(sim.touch_point(kind))
-        sim.then(f"click {kind}", "frames 10")
-        page.frames_pass(12)
-    saved = page.saved_after(lambda: (page.touch(sim.touch_point("PageCloseButton")), page.frames_pass(12)))
-    sim.then("click PageCloseButton", "frames 10")
-    level = saved["meunlevel"]["1"]
-    check(level >= 1, "offline, the purchase went through (menu 1 has a level)")
-    page.open(url)
-    page.wait_frame(START_DONE)
-    again = page.saved_after(hub_round_trip)  # written by the reloaded game from what it restored
-    print(f"after the offline reload: menu 1 at level {again['meunlevel']['1']:g}")
-    check(again["meunlevel"]["1"] == level, "the offline purchase is still there after another reload")
+    purchase_kept(page, sim, url, hub_round_trip, "offline, ")
     page.canvas_picture(out / "phone-reloaded.png")
 
     # Turned sideways the game, letterboxed, takes the whole height, the banner beside it.
@@ -525,8 +510,4 @@ def storage_failing(page, url, round_trip, yes, out):
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main(sys.argv))
-    except Failure as failure:
-        print(f"FAIL {failure}")
-        sys.exit(1)
+    run(main)

@@ -25,10 +25,9 @@ from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.remote.remote_connection import RemoteConnection
 
-from page_play import (FRAME, INCOME_WAIT, SKIP, START_DONE, Failure, Page, Simulator, back_in_a_row,
-                       canvas_pixels, check, difference, each_press_pays, load_sprites,
-                       one_tab_at_a_time, persist_asked, press_for, serve, sound_after_interruption,
-                       turn_the_intro, watch_persist)
+from page_play import (SKIP, START_DONE, Failure, Page, Simulator, back_in_a_row, canvas_pixels, check,
+                       difference, each_press_pays, load_sprites, one_tab_at_a_time, persist_asked,
+                       purchase_kept, run, serve, sound_after_interruption, turn_the_intro, watch_persist)
 
 BRIDGE = Path(__file__).with_name("firefox_bridge.js")
 FIREFOX = "/usr/bin/firefox-esr"
@@ -160,7 +159,6 @@ def start_firefox(node_modules):
 # ---- The pass every engine plays ----
 
 def engine_pass(page, name, page_dir, sim, out, graphics_card, as_iphone=False):
-    press = press_for(page)
     server, url = serve(page_dir)
     try:
         page.open(url)
@@ -179,21 +177,7 @@ def engine_pass(page, name, page_dir, sim, out, graphics_card, as_iphone=False):
         hub_round_trip, _, _ = each_press_pays(page, sim)
         back_in_a_row(page, sim, out, name)
 
-        # A purchase, saved by closing its page, is there after a reload.
-        time.sleep(INCOME_WAIT)
-        sim.then(f"frames {round(INCOME_WAIT / FRAME)}")
-        for kind in ["HubButton", "CategoryButton", "BuyButton"]:
-            press(sim.touch_point(kind))
-            sim.then(f"click {kind}", "frames 10")
-            page.frames_pass(12)
-        saved = page.saved_after(lambda: (press(sim.touch_point("PageCloseButton")), page.frames_pass(12)))
-        sim.then("click PageCloseButton", "frames 10")
-        level = saved["meunlevel"]["1"]
-        check(level >= 1, "the purchase went through (menu 1 has a level)")
-        page.open(url)
-        page.wait_frame(START_DONE)
-        again = page.saved_after(hub_round_trip)  # written by the reloaded game from what it restored
-        check(again["meunlevel"]["1"] == level, "the purchase is still there after a reload")
+        level = purchase_kept(page, sim, url, hub_round_trip)
 
         one_tab_at_a_time(page, url, out, name)
 
@@ -250,8 +234,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main(sys.argv))
-    except Failure as failure:
-        print(f"FAIL {failure}")
-        sys.exit(1)
+    run(main)

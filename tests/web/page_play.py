@@ -5,6 +5,7 @@ plays alike. A page's driver is selenium's, or one that answers the same calls.
 """
 import json
 import subprocess
+import sys
 import tempfile
 import time
 from pathlib import Path
@@ -26,6 +27,15 @@ START_DONE = 231  # the start screen shows for 200 frames: by this frame the nex
 
 class Failure(Exception):
     pass
+
+
+def run(main):
+    """Exits with main's status, or 1 after printing the check that failed."""
+    try:
+        sys.exit(main(sys.argv))
+    except Failure as failure:
+        print(f"FAIL {failure}")
+        sys.exit(1)
 
 
 def check(ok, what):
@@ -98,7 +108,17 @@ class Page:
     def click(self, point, hold=0.1, times=1):
         """Mouse clicks at a canvas point, sent to the browser in one go."""
         s, ox, oy = self.letterbox()
-        self.click_page(round(ox + point[0] * s), round(oy + point[1] * s), hold, times)
+        self.delivered(lambda: self.click_page(round(ox + point[0] * s), round(oy + point[1] * s), hold, times), times)
+
+    # The page's own count of the presses it has received. A loaded browser may hand them to
+    # the page after the driver's call has returned: waits counted in frames start from there.
+    PRESSES = ("return (window.crumbeakPresses = window.crumbeakPresses || "
+               "(addEventListener('pointerup', () => ++crumbeakPresses.n, true), {n: 0})).n")
+
+    def delivered(self, send, times=1):
+        before = self.d.execute_script(self.PRESSES)
+        send()
+        self.wait_for(f"return crumbeakPresses.n >= {before + times}", 30, "the page receives the press")
 
     def click_page(self, x, y, hold, times):
         actions = ActionBuilder(self.d)
@@ -114,7 +134,7 @@ class Page:
 
     def touch(self, point, hold=0.1):
         """A finger's tap at a canvas point (the browser's own touch events)."""
-        self.touch_page(self.on_page(point), hold)
+        self.delivered(lambda: self.touch_page(self.on_page(point), hold))
 
     def touch_page(self, at, hold=0.1):
         """A finger's tap at a point of the page, CSS pixels: each engine's own."""
@@ -296,7 +316,30 @@ def each_press_pays(page, sim, taps=10):
     return hub_round_trip, hub, hub_close
 
 
+def purchase_kept(page, sim, url, hub_round_trip, where=""):
+    """A purchase in the hub's first category, saved by closing its page, is there after a
+    reload (the shop's own income first pays for it). Returns menu 1's level."""
+    press = press_for(page)
+    time.sleep(INCOME_WAIT)
+    sim.then(f"frames {round(INCOME_WAIT / FRAME)}")
+    for kind in ["HubButton", "CategoryButton", "BuyButton"]:
+        press(sim.touch_point(kind))
+        sim.then(f"click {kind}", "frames 10")
+        page.frames_pass(12)
+    saved = page.saved_after(lambda: (press(sim.touch_point("PageCloseButton")), page.frames_pass(12)))
+    sim.then("click PageCloseButton", "frames 10")
+    level = saved["meunlevel"]["1"]
+    check(level >= 1, f"{where}the purchase went through (menu 1 has a level)")
+    page.open(url)
+    page.wait_frame(START_DONE)
+    again = page.saved_after(hub_round_trip)  # written by the reloaded game from what it restored
+    print(f"after the reload: menu 1 at level {again['meunlevel']['1']:g}")
+    check(again["meunlevel"]["1"] == level, f"{where}the purchase is still there after a reload")
+    return level
+
+
 STAYED = "return [window.crumbeakFirstFrameMs, location.href]"  # the same page, not loaded again
+REARMED = "return !!(history.state && history.state.crumbeak)"  # its history entry laid again
 
 
 def back_in_a_row(page, sim, out, name):
@@ -329,6 +372,7 @@ def back_in_a_row(page, sim, out, name):
             d.back()
             if d.execute_script(STAYED) != opened:
                 raise Failure(f"back {n} of {backs} in a row {where}: the page stays")
+            page.wait_for(REARMED, 10, f"after back {n} of {backs} in a row {where}, the page catches the next")
             page.frames_pass(5)
         sim.then(*["back", "frames 5"] * backs, "frames 10")
         page.frames_pass(10)
@@ -339,6 +383,7 @@ def back_in_a_row(page, sim, out, name):
               f"back {backs} times in a row {what}")
         if shows == "asking":  # one more back answers No: the shop again
             d.back()
+            page.wait_for(REARMED, 10, "the page catches the next back")
             sim.then("back", "frames 10")
             page.frames_pass(15)
 
