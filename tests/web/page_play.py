@@ -118,7 +118,9 @@ class Page:
     def delivered(self, send, times=1):
         before = self.d.execute_script(self.PRESSES)
         send()
-        self.wait_for(f"return crumbeakPresses.n >= {before + times}", 30, "the page receives the press")
+        # (A press that reloads the page was received by the page it left.)
+        self.wait_for(f"return !window.crumbeakPresses || crumbeakPresses.n >= {before + times}", 30,
+                      "the page receives the press")
 
     def click_page(self, x, y, hold, times):
         actions = ActionBuilder(self.d)
