@@ -2,7 +2,8 @@
 // may crash, hang or swell the game; a slot that restores must save again into a file
 // that reads back, and the restored game must run. Each input is tried as it is, and,
 // when it parses, once more with its checksum set, so mutations reach the checks behind
-// the checksum.
+// the checksum. Each is also read as an import's text (platform/SaveExport): what the
+// wrapper reads must write back to the same, and the save it holds goes to the slot.
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -14,6 +15,7 @@
 #include "core/SaveChecks.h"
 #include "core/SaveGame.h"
 #include "game/GameWorld.h"
+#include "platform/SaveExport.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/RecordingCanvas.h"
 #include "runtime/World.h"
@@ -78,8 +80,33 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
+// The wrapper of an export: a text it reads writes back to the same export.
+void readExport(const std::string& text) {
+  platform::ExportedSave e;
+  try {
+    e = platform::readExport(text);
+  } catch (const rt::SnapshotError&) {
+    return;
+  }
+  try {
+    const auto again = platform::readExport(platform::writeExport(e));
+    if (again.save != e.save || again.saved != e.saved || again.platform != e.platform) {
+      std::fprintf(stderr, "an export read does not write back the same\n");
+      std::abort();
+    }
+  } catch (const rt::SnapshotError& err) {
+    std::fprintf(stderr, "an export read does not write back: %s\n", err.what());
+    std::abort();
+  }
+  loadSlot(e.save);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
+  if (platform::looksExported(text)) {
+    readExport(text);
+    return 0;
+  }
   loadSlot(text);
   try {
     game::checkSaveText(text);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Writes the fuzz target's seeds: the slot exactly as the game saves it, in every room and
 # panel state that exists, each made by a simulator script. Usage: fuzz/make_seeds.sh SIM
-# (the crumbeak-sim of any build). Writes tests/fixtures/seeds/*.json; legacy-*.json are
-# saves of earlier versions (one held the quit dialog), kept as they were.
+# (the crumbeak-sim of any build). Writes tests/fixtures/seeds/*.json and
+# tests/fixtures/exports/shop.txt; legacy-*.json are saves of earlier versions (one held the
+# quit dialog), kept as they were.
 set -euo pipefail
 sim="$(realpath "$1")"
 cd "$(dirname "$0")/../tests/fixtures"
@@ -122,4 +123,10 @@ for name in "${!scenes[@]}"; do
   cp "$dir/savegame" "seeds/$name.json"
   rm -rf "$dir"
 done
-ls -l seeds
+# The shop as an export's text, for the import's wrapper (tests/fixtures/exports).
+mkdir -p exports
+dir=$(mktemp -d)
+cp seeds/shop.json "$dir/savegame"
+echo "export $PWD/exports/shop.txt" | "$sim" --save-dir "$dir" --seed 5 >/dev/null
+rm -rf "$dir"
+ls -l seeds exports

@@ -1,6 +1,11 @@
 // Saving and restoring the whole game, and what happens to a slot that cannot be read.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <ctime>
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include "BoosterFixture.h"
 #include "GameFixture.h"
@@ -252,6 +257,43 @@ TEST_F(SaveTest, AnUnreadableSlotFallsBackToTheBackupOrANewGameAndIsKept) {
       EXPECT_NO_THROW(game::decodeSave(readFile(slot())));
     }
   }
+}
+
+TEST_F(SaveTest, WhenTheSlotAndItsBackupFailTheNewestDatedBackupThatLoadsIsPlayed) {
+  toMainRoom();
+  std::map<double, std::string> saved;  // purse: the save
+  for (double purse : {100, 200, 300}) {
+    state().goldinhave = purse;
+    ASSERT_TRUE(game::saveGame(world()));
+    saved[purse] = readFile(slot());
+  }
+  const std::time_t now = std::time(nullptr);
+  auto place = [&](const std::string& name, const std::string& text, std::time_t age) {
+    writeFile(saveDir / name, text);
+    const struct timespec times[2] = {{now - age, 0}, {now - age, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (saveDir / name).c_str(), times, 0), 0);
+  };
+  auto clear = [&] {
+    for (const auto& f : std::filesystem::directory_iterator(saveDir)) std::filesystem::remove_all(f.path());
+  };
+  clear();
+  place("savegame", "damaged", 0);
+  place("savegame.bak", saved[300].substr(0, 100), 10);
+  place("savegame.hour", "{}", 1800);
+  place("savegame.day-2026-01-13", saved[200], 2 * 86400);
+  place("savegame.day-2026-01-12", saved[100], 3 * 86400);
+  restartToRestore();
+  EXPECT_EQ(state().goldinhave, 200) << "the newest that loads";
+  EXPECT_EQ(keptAside().size(), 3u) << "the slot, its backup and the hour's, as they were";
+  EXPECT_EQ(readFile(saveDir / "savegame.day-2026-01-12"), saved[100]);
+
+  // A folder emptied of the slot and its backup by hand starts a new game.
+  clear();
+  place("savegame.day-2026-01-13", saved[200], 2 * 86400);
+  restartToRestore();
+  frames(1);
+  EXPECT_EQ(room(), game::kIntroRoom) << "a new game";
+  EXPECT_LT(state().goldinhave, 100);
 }
 
 TEST_F(SaveTest, ASaveInterruptedBeforeItsRenameLeavesTheOldSaveWhole) {

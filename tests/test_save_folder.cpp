@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "GameFixture.h"
+#include "ProgramRun.h"
 #include "platform/FolderLock.h"
 
 namespace {
@@ -28,7 +29,7 @@ std::string contentOf(const std::filesystem::path& p) {
 // files. Environment changes: a value, or nothing to unset the variable.
 class Program {
  public:
-  using Env = std::vector<std::pair<std::string, std::optional<std::string>>>;
+  using Env = testing_support::Env;
   Program(const std::vector<std::string>& args, const Env& env, const std::filesystem::path& logs) : logs_(logs) {
     int fds[2];
     if (::pipe(fds) != 0) throw std::runtime_error("no pipe");
@@ -40,18 +41,7 @@ class Program {
       if (!std::freopen((logs / "out.txt").c_str(), "w", stdout) ||
           !std::freopen((logs / "err.txt").c_str(), "w", stderr))
         ::_exit(99);
-      for (const auto& [name, value] : env) {
-        if (value)
-          ::setenv(name.c_str(), value->c_str(), 1);
-        else
-          ::unsetenv(name.c_str());
-      }
-      std::vector<char*> argv;
-      argv.reserve(args.size() + 1);
-      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      ::execv(argv[0], argv.data());
-      ::_exit(98);
+      testing_support::execWith(args, env);
     }
     ::close(fds[0]);
     input_ = fds[1];
@@ -177,7 +167,8 @@ TEST(SaveFolderTest, ASecondSimulatorOnTheFolderIsRefusedAndWritesNothing) {
 }
 
 TEST(SaveFolderTest, ASecondWindowOnTheSavesIsRefusedBeforeItOpens) {
-  // The window finds its saves by the XDG rule; an empty XDG_DATA_HOME counts as unset.
+  // The window finds its saves by the XDG rule; an empty or relative XDG_DATA_HOME counts
+  // as unset.
   struct Case {
     const char* what;
     std::filesystem::path home;  // under the test's folder
@@ -188,6 +179,7 @@ TEST(SaveFolderTest, ASecondWindowOnTheSavesIsRefusedBeforeItOpens) {
   const Case cases[] = {
       {"XDG_DATA_HOME set", "home", (dir / "data").string(), dir / "data/crumbeak/crumbeak"},
       {"XDG_DATA_HOME empty", "home", "", dir / "home/.local/share/crumbeak/crumbeak"},
+      {"XDG_DATA_HOME relative", "home", "data", dir / "home/.local/share/crumbeak/crumbeak"},
       {"XDG_DATA_HOME unset", "home", std::nullopt, dir / "home/.local/share/crumbeak/crumbeak"},
   };
   for (const Case& c : cases) {

@@ -1,8 +1,10 @@
 // The save slot's files: what a failed keep-aside says, and a write that never leaves
 // the slot missing.
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <atomic>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -119,12 +121,77 @@ TEST(SaveStorageTest, AWriteKeepsTheSlotAndTakesThePreviousAsTheBackup) {
   ASSERT_TRUE(storage.write("savegame", "three"));
   EXPECT_EQ(storage.read("savegame"), "three");
   EXPECT_EQ(storage.read("savegame.bak"), "two");
-  EXPECT_EQ(namesIn(dir), (std::set<std::string>{"savegame", "savegame.bak"})) << "no temporary file is left";
+  EXPECT_EQ(namesIn(dir), (std::set<std::string>{"savegame", "savegame.bak", "savegame.hour"}))
+      << "no temporary file is left";
+  std::filesystem::remove_all(dir);
+}
+
+// A file's time, as the time of the save it holds.
+void setTime(const std::filesystem::path& p, std::time_t t) {
+  const struct timespec times[2] = {{t, 0}, {t, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << p;
+}
+
+std::time_t timeOf(const std::filesystem::path& p) {
+  struct stat st {};
+  return ::lstat(p.c_str(), &st) == 0 ? st.st_mtime : -1;
+}
+
+std::string dayOf(std::time_t t) {
+  std::tm tm{};
+  ::localtime_r(&t, &tm);
+  char buf[16];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d", &tm);
+  return buf;
+}
+
+TEST(SaveStorageTest, TheLastSaveOfEachDayAndOneOfTheLastHourAreKeptBesideTheSlot) {
+  const auto dir = freshDir("dated");
+  platform::FileStorage storage(dir);
+  const std::time_t now = std::time(nullptr), day = 86400;
+  // Played on ten earlier days, the slot's time each day's last save.
+  for (int daysAgo = 10; daysAgo >= 1; --daysAgo) {
+    ASSERT_TRUE(storage.write("savegame", "day " + std::to_string(daysAgo)));
+    setTime(dir / "savegame", now - daysAgo * day);
+  }
+  ASSERT_TRUE(storage.write("savegame", "today"));
+  std::set<std::string> days;
+  for (int daysAgo = 1; daysAgo <= platform::FileStorage::kDailyBackups; ++daysAgo) {
+    const std::string name = "savegame.day-" + dayOf(now - daysAgo * day);
+    days.insert(name);
+    EXPECT_EQ(storage.read(name), "day " + std::to_string(daysAgo)) << name;
+    EXPECT_EQ(timeOf(dir / name), now - daysAgo * day) << name << ": the time of the save it holds";
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / ("savegame.day-" + dayOf(now - 6 * day)))) << "the oldest go";
+  EXPECT_EQ(storage.read("savegame.bak"), "day 1");
+  EXPECT_EQ(timeOf(dir / "savegame.bak"), now - day);
+  std::set<std::string> expected{"savegame", "savegame.bak", "savegame.hour"};
+  expected.insert(days.begin(), days.end());
+  EXPECT_EQ(namesIn(dir), expected);
+
+  // The hour's save is renewed whenever the save it holds is more than an hour old.
+  EXPECT_EQ(storage.read("savegame.hour"), "day 1");
+  ASSERT_TRUE(storage.write("savegame", "a minute later"));
+  EXPECT_EQ(storage.read("savegame.hour"), "today") << "yesterday's is not of the last hour";
+  ASSERT_TRUE(storage.write("savegame", "two minutes later"));
+  EXPECT_EQ(storage.read("savegame.hour"), "today") << "renewed at most once an hour";
+  setTime(dir / "savegame.hour", now - 3601);
+  ASSERT_TRUE(storage.write("savegame", "an hour later"));
+  EXPECT_EQ(storage.read("savegame.hour"), "two minutes later");
+
+  // The newest first, as the game tries them; a day's name that is not a file is not one.
+  std::filesystem::create_directory(dir / "savegame.day-2000-01-01");
+  std::filesystem::create_symlink(dir / "savegame", dir / "savegame.day-2000-01-02");
+  auto older = storage.olderSaves("savegame");
+  ASSERT_EQ(older.size(), days.size() + 1);
+  EXPECT_EQ(older[0], "savegame.hour");
+  for (std::size_t i = 1; i < older.size(); ++i)
+    EXPECT_EQ(older[i], "savegame.day-" + dayOf(now - static_cast<std::time_t>(i) * day));
   std::filesystem::remove_all(dir);
 }
 
 TEST(SaveStorageTest, ALinkPlantedInTheFolderIsReplacedNotWrittenThrough) {
-  for (const char* planted : {"savegame.tmp", "savegame.bak"}) {
+  for (const char* planted : {"savegame.tmp", "savegame.bak", "savegame.hour"}) {
     const auto dir = freshDir("planted");
     const auto outside = freshDir("outside") / "precious";
     std::ofstream(outside) << "not the game's";
@@ -153,7 +220,8 @@ TEST(SaveStorageTest, TheOwnerRemovesOnlyTheTemporaryFilesOfKilledSaves) {
   std::filesystem::create_symlink(outside, dir / "savegame.bak.tmp-4242-1");
   std::ofstream(dir / "savegame.unreadable-20260101-120000") << "kept for the player";
   storage.removeLeftovers();
-  EXPECT_EQ(namesIn(dir), (std::set<std::string>{"savegame", "savegame.bak", "savegame.unreadable-20260101-120000"}));
+  EXPECT_EQ(namesIn(dir), (std::set<std::string>{"savegame", "savegame.bak", "savegame.hour",
+                                                 "savegame.unreadable-20260101-120000"}));
   EXPECT_TRUE(std::filesystem::exists(outside));
   std::filesystem::remove_all(dir);
   std::filesystem::remove_all(outside.parent_path());

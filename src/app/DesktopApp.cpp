@@ -10,10 +10,12 @@
 #include <string>
 #include <thread>
 
+#include "app/SaveCommands.h"
 #include "app/WindowGame.h"
 #include "platform/FileStorage.h"
 #include "platform/FolderLock.h"
 #include "platform/SaveWriter.h"
+#include "runtime/ReadNumber.h"
 #include "screens/main/ExitDialog.h"
 
 namespace app {
@@ -21,10 +23,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kFrame = std::chrono::microseconds(1000000 / 30);
+constexpr std::uint64_t kMaxFrames = 1000000000000;  // a thousand years of play
 
 std::filesystem::path saveFolder() {
-  // The XDG rule takes an empty XDG_DATA_HOME as unset; SDL would save at the root instead.
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && !*data) ::unsetenv("XDG_DATA_HOME");
+  // The XDG rule ignores an XDG_DATA_HOME that is empty or relative: SDL would save at the
+  // root, or in whatever folder the game was started from.
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] != '/') ::unsetenv("XDG_DATA_HOME");
   char* pref = SDL_GetPrefPath("crumbeak", "crumbeak");
   std::filesystem::path dir = pref ? pref : ".";
   SDL_free(pref);
@@ -113,18 +117,82 @@ int runDesktop(const DesktopOptions& options) {
   }
 }
 
+namespace {
+
+std::string helpText() {
+  return "usage: crumbeak [OPTION...]\n"
+         "Plays Crumbeak in a window, with its saves in the user's data folder\n"
+         "(XDG_DATA_HOME, by default ~/.local/share, then crumbeak/crumbeak).\n"
+         "\n"
+         "  --seed N             the same random play every run (default: from the clock);\n"
+         "                       N is " +
+         rt::describeWhole(0) +
+         "\n"
+         "  --quit-after FRAMES  end cleanly after FRAMES frames, 30 a second (default: play until\n"
+         "                       the window is closed); FRAMES is " +
+         rt::describeWhole(0, kMaxFrames) +
+         "\n"
+         "\n"
+         "Instead of playing (no window opens; --seed and --quit-after do nothing then):\n"
+         "  --export FILE        write the saved game as a portable text to FILE, or print it (-)\n"
+         "  --import FILE        show what the save in FILE (an export or a save file; - reads\n"
+         "                       standard input) holds, ask, and make it the saved game, the one it\n"
+         "                       replaces kept beside it; refused while the game runs on the saves\n"
+         "  --yes                with --import: replace without asking (default: ask)\n"
+         "  --backups            list the saves in the folder: the saved game, its backup, the dated\n"
+         "                       backups and the saves kept aside, with their dates and purses\n"
+         "  --help               this text\n"
+         "\n"
+         "Exit status: 0; 1 on an error, a refused import or a no, or when another copy runs on\n"
+         "the saves; 2 on a bad command line.\n";
+}
+
+int usage(const std::string& why) {
+  std::cerr << "crumbeak: " << why << "\ntry crumbeak --help\n";
+  return 2;
+}
+
+}  // namespace
+
 int desktopMain(int argc, char** argv) {
   DesktopOptions options;
+  std::optional<SaveCommandOptions> command;
+  bool yes = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--quit-after" && i + 1 < argc) {
-      options.quitAfterFrames = std::strtol(argv[++i], nullptr, 10);
-    } else if (arg == "--seed" && i + 1 < argc) {
-      options.seed = std::strtoull(argv[++i], nullptr, 10);
+    const bool takesValue = arg == "--quit-after" || arg == "--seed" || arg == "--export" || arg == "--import";
+    if (takesValue && i + 1 >= argc) return usage(arg + " needs a value");
+    if (arg == "--export" || arg == "--import" || arg == "--backups") {
+      if (command) return usage(arg + ": one of --export, --import and --backups at a time");
+      command = SaveCommandOptions{arg == "--export"   ? SaveCommand::Export
+                                   : arg == "--import" ? SaveCommand::Import
+                                                       : SaveCommand::Backups,
+                                   arg == "--backups" ? "" : argv[++i]};
+      if (command->command != SaveCommand::Backups && command->file.empty())
+        return usage(arg + " needs a file, or - for standard " + (arg == "--export" ? "output" : "input"));
+    } else if (arg == "--yes") {
+      yes = true;
+    } else if (arg == "--help" || arg == "-h") {
+      std::cout << helpText();
+      return 0;
+    } else if (arg == "--quit-after") {
+      const std::string value = argv[++i];
+      const auto frames = rt::readWholeNumber(value, 0, kMaxFrames);
+      if (!frames) return usage("--quit-after " + value + ": takes " + rt::describeWhole(0, kMaxFrames));
+      options.quitAfterFrames = static_cast<long>(*frames);
+    } else if (arg == "--seed") {
+      const std::string value = argv[++i];
+      options.seed = rt::readWholeNumber(value, 0);
+      if (!options.seed) return usage("--seed " + value + ": takes " + rt::describeWhole(0));
     } else {
-      std::cerr << "usage: crumbeak [--quit-after FRAMES] [--seed N]\n";
-      return 2;
+      return usage("unknown option " + arg);
     }
+  }
+  if (yes && (!command || command->command != SaveCommand::Import)) return usage("--yes goes with --import");
+  if (command) {
+    // --seed and --quit-after shape a game played, and none is here.
+    command->yes = yes;
+    return runSaveCommand(*command, saveFolder());
   }
   return runDesktop(options);
 }

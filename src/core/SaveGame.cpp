@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 #include <utility>
+#include <vector>
 
 #include "core/Game.h"
 #include "core/Panels.h"
@@ -182,7 +183,15 @@ bool saveGame(rt::World& w, bool beforeQuitting) {
 
 bool restoreSavedGame(rt::World& w) {
   Game& g = gameOf(w);
-  for (const std::string& slot : {g.saveSlot, g.saveSlot + ".bak"}) {
+  std::vector<std::string> slots{g.saveSlot, g.saveSlot + ".bak"};
+  bool failed = false;
+  for (std::size_t i = 0;; ++i) {
+    // Then the dated backups, only when the slot or its backup is there and fails: a
+    // folder emptied by hand starts a new game.
+    if (i == 2 && failed)
+      for (auto& older : w.storage().olderSaves(g.saveSlot)) slots.push_back(std::move(older));
+    if (i == slots.size()) break;
+    const std::string slot = slots[i];
     try {
       const auto text = w.storage().read(slot);
       if (!text) continue;
@@ -196,8 +205,13 @@ bool restoreSavedGame(rt::World& w) {
             buildTextTables(g.state, g.state.languagepick);  // the tables follow the restored language
           },
           elementChecksOf(g));
+      if (i >= 2)
+        std::cerr << "crumbeak: neither the saved game nor its backup could be read; the game starts from the dated "
+                     "backup \""
+                  << slot << "\"\n";
       return true;
     } catch (const rt::SnapshotError& e) {
+      failed = true;
       std::cerr << "crumbeak: the saved game \"" << slot << "\" could not be read (" << e.what() << "); ";
       if (const auto keptAs = w.storage().keepAside(slot))
         std::cerr << "kept as \"" << *keptAs << "\"\n";

@@ -45,6 +45,12 @@ std::optional<std::string> SaveWriter::keepAside(const std::string& slot) {
   return disk_.keepAside(slot);
 }
 
+std::vector<std::string> SaveWriter::olderSaves(const std::string& slot) const {
+  std::unique_lock lock(mutex_);
+  drain(lock);
+  return disk_.olderSaves(slot);
+}
+
 bool SaveWriter::flush() {
   std::unique_lock lock(mutex_);
   drain(lock);

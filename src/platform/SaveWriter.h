@@ -27,6 +27,7 @@ class SaveWriter : public rt::Storage {
   bool write(const std::string& slot, const std::string& data) override;
   bool writeMade(const std::string& slot, Maker make) override;
   std::optional<std::string> keepAside(const std::string& slot) override;
+  std::vector<std::string> olderSaves(const std::string& slot) const override;
   bool flush() override;
   int takeFailedWrites() override;
 

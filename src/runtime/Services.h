@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "runtime/AdServices.h"
 
@@ -69,6 +70,9 @@ class Storage {
   // Moves an unreadable slot out of the way under another name, so the next write cannot
   // overwrite it; returns the name it was kept under, or nothing when it could not be moved.
   virtual std::optional<std::string> keepAside(const std::string& slot) = 0;
+  // The older saves of a slot kept beside it (the dated backups), as slots to read, the
+  // newest first: where the game starts from when neither the slot nor its backup reads.
+  virtual std::vector<std::string> olderSaves(const std::string& /*slot*/) const { return {}; }
 };
 
 struct DisplaySize {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/balance/Report.h"
+#include "runtime/ReadNumber.h"
 
 namespace balance {
 namespace {
@@ -50,7 +51,7 @@ std::string helpText() {
          "  --jobs N             strategies played at once with --compare (default: the cores, " +
          std::to_string(std::max(1u, std::thread::hardware_concurrency())) +
          ")\n"
-         "  --max-hours H        give up after H hours of game time (default 5000)\n"
+         "  --max-hours H        give up after H hours of game time, above 0, at most 1000000 (default 5000)\n"
          "  --seed N             the game's random seed, a whole number above 0 (default 1)\n"
          "  --svg FILE           plot purse and income per tap (with --compare: each strategy's income)\n"
          "  --all                every milestone in the table, each item's cap too (default: the firsts,\n"
@@ -68,11 +69,9 @@ int usage(const std::string& why) {
   return 2;
 }
 
-bool positive(const char* text, double& out) {
-  char* end = nullptr;
-  out = std::strtod(text, &end);
-  return end != text && *end == '\0' && std::isfinite(out) && out > 0;
-}
+// Past this a run's frames would not fit in its count (and no game lasts a fraction of it).
+constexpr rt::NumberRule kHours{.lo = 0, .hi = 1e6, .aboveLo = true};
+constexpr std::uint64_t kMaxJobs = 1024;
 
 std::atomic<bool> interrupted{false};
 
@@ -195,15 +194,15 @@ int balanceMain(int argc, char** argv) {
     const bool takesValue = arg == "--taps-per-second" || arg == "--max-hours" || arg == "--svg" || arg == "--seed" ||
                             arg == "--strategy" || arg == "--jobs";
     if (takesValue && i + 1 >= argc) return usage(arg + " needs a value");
-    double v = 0;
     std::string why;
+    const std::string value = takesValue ? argv[i + 1] : "";
     if (arg == "--help" || arg == "-h") {
       std::cout << helpText();
       return 0;
     } else if (arg == "--taps-per-second") {
-      if (!positive(argv[++i], v) || v > 30)
-        return usage("--taps-per-second " + std::string(argv[i]) + ": takes a number above 0, at most 30");
-      o.strategy.tapEvery = std::max(1, static_cast<int>(std::lround(30 / v)));
+      const auto v = rt::readNumber(argv[++i], kTapRate);
+      if (!v) return usage("--taps-per-second " + value + ": takes " + rt::describe(kTapRate));
+      o.strategy.tapEvery = std::max(1, static_cast<int>(std::lround(30 / *v)));
     } else if (arg == "--no-boosters") {
       o.strategy.boosters = false;
     } else if (arg == "--strategy") {
@@ -218,18 +217,19 @@ int balanceMain(int argc, char** argv) {
         compared.push_back(*s);
       }
     } else if (arg == "--jobs") {
-      if (!positive(argv[++i], v) || v != std::floor(v) || v > 1024)
-        return usage("--jobs " + std::string(argv[i]) + ": takes a whole number above 0");
-      jobs = static_cast<unsigned>(v);
+      const auto v = rt::readWholeNumber(argv[++i], 1, kMaxJobs);
+      if (!v) return usage("--jobs " + value + ": takes " + rt::describeWhole(1, kMaxJobs));
+      jobs = static_cast<unsigned>(*v);
     } else if (arg == "--max-hours") {
-      if (!positive(argv[++i], v)) return usage("--max-hours " + std::string(argv[i]) + ": takes a number above 0");
-      o.maxHours = v;
+      const auto v = rt::readNumber(argv[++i], kHours);
+      if (!v) return usage("--max-hours " + value + ": takes " + rt::describe(kHours));
+      o.maxHours = *v;
     } else if (arg == "--svg") {
       svgFile = argv[++i];
     } else if (arg == "--seed") {
-      if (!positive(argv[++i], v) || v != std::floor(v) || v > 9007199254740992.0)
-        return usage("--seed " + std::string(argv[i]) + ": takes a whole number above 0");
-      o.seed = static_cast<uint64_t>(v);
+      const auto v = rt::readWholeNumber(argv[++i], 1);
+      if (!v) return usage("--seed " + value + ": takes " + rt::describeWhole(1));
+      o.seed = *v;
     } else if (arg == "--all") {
       all = true;
     } else {

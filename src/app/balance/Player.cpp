@@ -51,10 +51,9 @@ std::optional<Strategy> parseStrategy(const std::string& text, std::string& why)
     };
     bool good = false;
     if (key == "taps") {
-      char* end = nullptr;
-      const double v = std::strtod(value.c_str(), &end);
-      good = !value.empty() && *end == '\0' && v > 0 && v <= 30;
-      if (good) s.tapEvery = std::max(1, static_cast<int>(std::lround(30 / v)));
+      const auto v = rt::readNumber(value, kTapRate);
+      good = v.has_value();
+      if (good) s.tapEvery = std::max(1, static_cast<int>(std::lround(30 / *v)));
     } else if (key == "boosters") {
       good = yesNo(s.boosters);
     } else if (key == "videos") {

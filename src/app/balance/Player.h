@@ -18,6 +18,7 @@
 #include "app/sim/HeadlessGame.h"
 #include "core/Catalogue.h"
 #include "runtime/Numbers.h"
+#include "runtime/ReadNumber.h"
 
 namespace balance {
 
@@ -34,6 +35,8 @@ struct Strategy {
 // A strategy named by its knobs, "taps=5,boosters=yes,videos=yes,buy=best": the name a
 // table column shows and the text --strategy reads back (knobs left out keep their default).
 std::string strategyName(const Strategy& s);
+// Taps a second a strategy may play at.
+inline constexpr rt::NumberRule kTapRate{.lo = 0, .hi = 30, .aboveLo = true};
 // Empty when the text is not a strategy; `why` then names the knob or value at fault.
 std::optional<Strategy> parseStrategy(const std::string& text, std::string& why);
 

@@ -2,16 +2,22 @@
 
 #include <signal.h>
 
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
+#include "app/SaveTransfer.h"
 #include "game/Keys.h"
 #include "platform/FolderLock.h"
+#include "platform/SaveExport.h"
 #include "platform/sdl/OffscreenCanvas.h"
+#include "runtime/ReadNumber.h"
 #include "screens/main/ExitDialog.h"
 
 namespace sim {
@@ -52,31 +58,39 @@ std::vector<std::string> words(const std::string& line) {
   return out;
 }
 
-double number(const std::string& s, const char* what) {
-  char* end = nullptr;
-  const double v = std::strtod(s.c_str(), &end);
-  if (s.empty() || *end != '\0')
-    throw ScriptError(std::string("expected a number for ") + what + ", got \"" + s + "\"");
-  return v;
+// A pointer's point: any number, even off the canvas or not one at all (the game must hold).
+double pointCoordinate(const std::string& s, const char* what) {
+  if (const auto v = rt::readNumber(s, {.anyValue = true})) return *v;
+  throw ScriptError(std::string("expected a number for ") + what + ", got \"" + s + "\"");
 }
 
 int wholeNumber(const std::string& s, const char* what, int min) {
-  const double v = number(s, what);
-  if (v != static_cast<int>(v) || v < min)
-    throw ScriptError(std::string("expected a whole number of at least ") + std::to_string(min) + " for " + what);
-  return static_cast<int>(v);
+  const rt::NumberRule rule{.lo = static_cast<double>(min), .hi = std::numeric_limits<int>::max(), .whole = true};
+  if (const auto v = rt::readNumber(s, rule)) return static_cast<int>(*v);
+  throw ScriptError("expected " + rt::describe(rule) + " for " + what + ", got \"" + s + "\"");
 }
 
 }  // namespace
 
 rt::ClockReading parseClock(const std::string& date, const std::string& time) {
-  int y, mo, d, h, mi;
-  char c1, c2, c3;
-  std::istringstream a(date), b(time);
-  if (!(a >> y >> c1 >> mo >> c2 >> d) || c1 != '-' || c2 != '-' || !(b >> h >> c3 >> mi) || c3 != ':' || mo < 1 ||
-      mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59)
-    throw ScriptError("expected a clock as YYYY-MM-DD HH:MM, got \"" + date + " " + time + "\"");
-  return {mo, d, h, mi};
+  // Each part in decimal digits, the day one of its month's.
+  auto parts = [](const std::string& text, char mark, std::size_t count) {
+    std::vector<int> out;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::size_t to = i + 1 < count ? text.find(mark, from) : text.size();
+      if (to == std::string::npos) return std::vector<int>{};
+      const auto v = rt::readWholeNumber(std::string_view(text).substr(from, to - from), 0, 9999);
+      if (!v) return std::vector<int>{};
+      out.push_back(static_cast<int>(*v));
+      from = to + 1;
+    }
+    return out;
+  };
+  const auto d = parts(date, '-', 3), t = parts(time, ':', 2);
+  if (d.size() != 3 || t.size() != 2 || !rt::isCalendarDay(d[0], d[1], d[2]) || t[0] > 23 || t[1] > 59)
+    throw ScriptError("expected a clock as YYYY-MM-DD HH:MM, a day of the calendar, got \"" + date + " " + time + "\"");
+  return {d[1], d[2], t[0], t[1]};
 }
 
 Simulator::Simulator(const rt::AssetCatalog& assets, Options options, std::ostream& out)
@@ -102,7 +116,7 @@ bool Simulator::run(const std::string& raw) {
   };
   auto point = [&]() {
     need(2, 2);
-    return std::pair{number(w[1], "X"), number(w[2], "Y")};
+    return std::pair{pointCoordinate(w[1], "X"), pointCoordinate(w[2], "Y")};
   };
   auto& world = game_.world();
   if (cmd == "frames") {
@@ -177,6 +191,12 @@ bool Simulator::run(const std::string& raw) {
   } else if (cmd == "restart") {
     need(0, 0);
     game_.restart();
+  } else if (cmd == "export") {
+    need(1, 1);
+    exportSave(w[1]);
+  } else if (cmd == "import") {
+    need(1, 1);
+    importSave(w[1]);
   } else if (cmd == "back") {
     need(0, 0);
     game::pressBack(world);  // Escape or the phone's back key
@@ -214,8 +234,8 @@ void Simulator::set(const std::vector<std::string>& w) {
   nlohmann::json value;
   if (target->is_string())
     value = w.back();
-  else if (const double v = number(w.back(), "VALUE"); std::isfinite(v))
-    value = v;
+  else if (const auto v = rt::readNumber(w.back()))
+    value = *v;
   else
     throw ScriptError("expected a finite number for VALUE, got \"" + w.back() + "\"");
   if (w.size() == 4)
@@ -281,15 +301,82 @@ void Simulator::screenshot(const std::string& file) {
     throw ScriptError(std::string("cannot make a screenshot canvas: ") + e.what());
   }
   game_.canvas().replay(*offscreen_);
-  if (!offscreen_->savePng(file)) throw ScriptError("cannot write the screenshot \"" + file + "\"");
+  std::string why;
+  if (!offscreen_->savePng(file, &why)) throw ScriptError("cannot write the screenshot \"" + file + "\": " + why);
+}
+
+namespace {
+
+enum class LineRead { Line, End, TooLong };
+
+// The next line of the script, without its end. A line has a limit: a script that is not
+// one (a device, a file with no line ends) stops at its first line, read no further.
+LineRead readLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::streambuf* buf = in.rdbuf();
+  for (;;) {
+    const int c = buf->sbumpc();
+    if (c == std::char_traits<char>::eof()) return line.empty() ? LineRead::End : LineRead::Line;
+    if (c == '\n') return LineRead::Line;
+    if (line.size() == kMaxScriptLine) return LineRead::TooLong;
+    line.push_back(static_cast<char>(c));
+  }
+}
+
+}  // namespace
+
+app::SaveChecker& Simulator::checker() {
+  if (!checker_) checker_ = std::make_unique<app::SaveChecker>(assets_);
+  return *checker_;
+}
+
+void Simulator::exportSave(const std::string& file) {
+  try {
+    const auto out = app::exportSaved(game_.storage(), checker(), "simulator");
+    app::writeExportFile(file, out.text, game_.storage());
+  } catch (const std::runtime_error& e) {
+    throw ScriptError(std::string("nothing was exported: ") + e.what());
+  }
+}
+
+void Simulator::importSave(const std::string& file) {
+  if (file == "-") throw ScriptError("import reads a file: standard input may be the script");
+  app::Incoming in;
+  try {
+    std::optional<std::time_t> fileTime;
+    in = app::readIncoming(checker(), app::readInput(file, &fileTime), fileTime);
+  } catch (const std::runtime_error& e) {
+    throw ScriptError("\"" + file + "\" cannot be imported: " + e.what());
+  }
+  std::optional<std::string> kept;
+  try {
+    kept = app::importSave(game_.storage(), checker().slot(), in.save);
+  } catch (const std::runtime_error& e) {
+    throw ScriptError(e.what());
+  }
+  // Started again as a device would start it, from the save now in the slot.
+  game_.restart();
+  const auto& s = in.summary;
+  nlohmann::json doc = {{"purse", s.purse},
+                        {"items", s.items},
+                        {"levels", s.levels},
+                        {"saved", s.saved ? nlohmann::json(platform::utcStamp(*s.saved)) : nlohmann::json()},
+                        {"platform", s.platform.empty() ? nlohmann::json() : nlohmann::json(s.platform)},
+                        {"kept", kept ? nlohmann::json(*kept) : nlohmann::json()}};
+  out_ << nlohmann::json{{"imported", doc}}.dump() << "\n";
 }
 
 int Simulator::runScript(std::istream& in, std::ostream& err) {
   std::string line;
   int number = 0;
-  while (!endSignal && std::getline(in, line)) {
+  while (!endSignal) {
+    out_.flush();  // what was printed is out before the next line is waited for
+    const LineRead read = readLine(in, line);
+    if (read == LineRead::End) break;
     ++number;
     try {
+      if (read == LineRead::TooLong)
+        throw ScriptError("longer than " + std::to_string(kMaxScriptLine) + " characters: not a script line");
       if (!run(line)) break;
       if (game_.device().quitRequested) break;  // the game ended itself (the exit dialog's "yes")
     } catch (const ScriptError& e) {
@@ -298,6 +385,10 @@ int Simulator::runScript(std::istream& in, std::ostream& err) {
     }
   }
   out_.flush();
+  if (!out_) {
+    err << "crumbeak-sim: the output could not be written\n";
+    return 1;
+  }
   return 0;
 }
 
@@ -340,13 +431,41 @@ int runOnFolder(Options options, std::istream& script) {
 
 }  // namespace
 
+namespace {
+
+std::string helpText() {
+  return "usage: crumbeak-sim [OPTION...] [SCRIPT]\n"
+         "Runs the real game headless on the commands of SCRIPT (or of standard input), one a line,\n"
+         "and prints JSON; the commands are in the README, under \"Debugging with the simulator\".\n"
+         "\n"
+         "  --save-dir DIR       the save folder: the game starts from its save and leaves its saves\n"
+         "                       there (default: a new folder of its own under $TMPDIR or /tmp,\n"
+         "                       removed when the run ends)\n"
+         "  --seed N             the random seed (default: from the clock, as the game does);\n"
+         "                       N is " +
+         rt::describeWhole(0) +
+         "\n"
+         "  --clock \"YYYY-MM-DD HH:MM\"\n"
+         "                       the device clock, standing still until a clock command moves it\n"
+         "                       (default 2026-01-15 12:00)\n"
+         "  --platform P         what the ad services see: android, ios, desktop or other (default android)\n"
+         "  --help               this text\n"
+         "\n"
+         "A script line is at most " +
+         std::to_string(kMaxScriptLine) +
+         " characters.\n"
+         "Exit status: 0 after quit or the script's end; 1 when the game cannot run (or another copy\n"
+         "runs on the save folder); 2 on a bad command line or a script error, with a message naming\n"
+         "the line.\n";
+}
+
+}  // namespace
+
 int simMain(int argc, char** argv) {
   Options options;
   std::string script;
   auto usage = [](const std::string& why) {
-    std::cerr << "crumbeak-sim: " << why
-              << "\nusage: crumbeak-sim [--save-dir DIR] [--seed N] [--clock \"YYYY-MM-DD HH:MM\"]"
-                 " [--platform android|ios|desktop|other] [SCRIPT]\n";
+    std::cerr << "crumbeak-sim: " << why << "\ntry crumbeak-sim --help\n";
     return 2;
   };
   try {
@@ -356,14 +475,25 @@ int simMain(int argc, char** argv) {
         if (i + 1 >= argc) throw ScriptError(arg + " needs a value");
         return argv[++i];
       };
-      if (arg == "--save-dir")
+      if (arg == "--help" || arg == "-h") {
+        std::cout << helpText();
+        return 0;
+      } else if (arg == "--save-dir") {
         options.saveDir = value();
-      else if (arg == "--seed")
-        options.seed = static_cast<uint64_t>(wholeNumber(value(), "--seed", 0));
-      else if (arg == "--clock") {
-        const auto v = words(value());
-        if (v.size() != 2) throw ScriptError("--clock needs \"YYYY-MM-DD HH:MM\"");
-        options.clock = parseClock(v[0], v[1]);
+        if (options.saveDir.empty()) throw ScriptError("--save-dir needs a folder, not an empty name");
+      } else if (arg == "--seed") {
+        const auto v = value();
+        options.seed = rt::readWholeNumber(v, 0);
+        if (!options.seed) throw ScriptError("--seed " + v + ": takes " + rt::describeWhole(0));
+      } else if (arg == "--clock") {
+        const auto v = value();
+        const auto parts = words(v);
+        if (parts.size() != 2) throw ScriptError("--clock " + v + ": takes \"YYYY-MM-DD HH:MM\"");
+        try {
+          options.clock = parseClock(parts[0], parts[1]);
+        } catch (const ScriptError& e) {
+          throw ScriptError("--clock " + v + ": " + e.what());
+        }
       } else if (arg == "--platform") {
         const auto p = value();
         if (p == "android")
@@ -375,13 +505,17 @@ int simMain(int argc, char** argv) {
         else if (p == "other")
           options.platform = rt::Platform::Other;
         else
-          throw ScriptError("unknown platform \"" + p + "\"");
+          throw ScriptError("--platform " + p + ": takes android, ios, desktop or other");
       } else if (!arg.empty() && arg[0] == '-') {
         throw ScriptError("unknown option " + arg);
       } else if (script.empty()) {
         script = arg;
       } else {
-        throw ScriptError("more than one script");
+        std::string why = "more than one script: ";
+        why += script;
+        why += ", ";
+        why += arg;
+        throw ScriptError(why);
       }
     }
   } catch (const ScriptError& e) {
@@ -389,8 +523,10 @@ int simMain(int argc, char** argv) {
   }
   std::ifstream file;
   if (!script.empty()) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(script, ec)) return usage("the script \"" + script + "\" is a folder");
     file.open(script);
-    if (!file) return usage("cannot read the script \"" + script + "\"");
+    if (!file) return usage("cannot read the script \"" + script + "\": " + std::strerror(errno));
   }
   stopOnEndSignals();
   const int status = runOnFolder(options, script.empty() ? std::cin : file);

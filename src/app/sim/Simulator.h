@@ -13,8 +13,14 @@
 namespace platform {
 class OffscreenCanvas;
 }
+namespace app {
+class SaveChecker;
+}
 
 namespace sim {
+
+// The longest script line, in bytes.
+inline constexpr std::size_t kMaxScriptLine = 8192;
 
 class ScriptError : public std::runtime_error {
  public:
@@ -38,11 +44,15 @@ class Simulator {
   void assets();
   void screenshot(const std::string& file);
   void set(const std::vector<std::string>& args);
+  void exportSave(const std::string& file);
+  void importSave(const std::string& file);
+  app::SaveChecker& checker();
 
   const rt::AssetCatalog& assets_;
   HeadlessGame game_;
   std::ostream& out_;
   std::unique_ptr<platform::OffscreenCanvas> offscreen_;
+  std::unique_ptr<app::SaveChecker> checker_;  // made at the first export or import
 };
 
 // Parses the command line (crumbeak-sim [options] [SCRIPT]) and runs the simulator.

@@ -24,9 +24,9 @@ class OffscreenCanvas : private detail::SoftwareTarget, public SdlCanvas {
   explicit OffscreenCanvas(const rt::AssetCatalog& assets);
   ~OffscreenCanvas() override;
 
-  // The last finished frame as a PNG of 540 x 960; false (and the reason on SDL's log)
-  // when it cannot be written.
-  bool savePng(const std::string& path);
+  // The last finished frame as a PNG of 540 x 960; false, with the reason in `why`, when
+  // it could not be written whole.
+  bool savePng(const std::string& path, std::string* why = nullptr);
   // The pixels as drawn, 32-bit ARGB, for checks and benchmarks.
   const SDL_Surface* surface() const { return pixels.get(); }
 };
