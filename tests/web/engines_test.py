@@ -166,8 +166,9 @@ def engine_pass(page, name, page_dir, sim, out, graphics_card, as_iphone=False):
         watch_persist(page, as_iphone)
         page.wait_frame(90)
         sim.then("frames 90")
-        start = page.canvas_picture(out / f"{name}-start.png")
-        check(difference(start, sim.screenshot("sim-start.png")) < 12, "the start screen shows")
+        logo = sim.screenshot("sim-start.png")
+        start = page.picture_until(out / f"{name}-start.png", lambda seen: difference(seen, logo) < 12, 3)
+        check(difference(start, logo) < 12, "the start screen shows")
         canvas_pixels(page, graphics_card)
         page.wait_frame(START_DONE)
         sim.then(f"frames {START_DONE - 90}")
@@ -187,8 +188,10 @@ def engine_pass(page, name, page_dir, sim, out, graphics_card, as_iphone=False):
         server.wait()
         page.open(url)
         page.wait_frame(START_DONE)
-        offline = page.canvas_picture(out / f"{name}-offline.png")
-        check(difference(offline, shop) < 12 and difference(offline, shop) < difference(offline, start),
+
+        def the_shop(seen):
+            return difference(seen, shop) < 12 and difference(seen, shop) < difference(seen, start)
+        check(the_shop(page.picture_until(out / f"{name}-offline.png", the_shop)),
               "with the server stopped, the page opens from its offline worker and the shop shows")
         again = page.saved_after(hub_round_trip)
         check(again["meunlevel"]["1"] == level, "offline, the purchase is still there")

@@ -209,6 +209,16 @@ class Page:
         box = tuple(round(v * k) for v in (ox, oy, ox + CANVAS_W * s, oy + CANVAS_H * s))
         return shot.crop(box).resize((CANVAS_W, CANVAS_H))
 
+    def picture_until(self, path, good, seconds=10):
+        """The canvas's picture once good(picture) holds, or the last one after seconds: a
+        loaded browser may put the game's last frames on the screen late."""
+        end = time.time() + seconds
+        while True:
+            picture = self.canvas_picture(path)
+            if good(picture) or time.time() > end:
+                return picture
+            time.sleep(0.2)
+
 
 def hub_trip(page, press, sim):
     """Opening and closing the hub, which saves, by press (a click or a touch) at the points
@@ -289,8 +299,9 @@ def turn_the_intro(page, sim, out, name):
         page.frames_pass(12)
     sim.then("frames 30")
     page.frames_pass(30)
-    shop = page.canvas_picture(out / f"{name}-shop.png")
-    check(difference(shop, sim.screenshot(f"sim-{name}-shop.png")) < 12,
+    wanted = sim.screenshot(f"sim-{name}-shop.png")
+    shop = page.picture_until(out / f"{name}-shop.png", lambda seen: difference(seen, wanted) < 12)
+    check(difference(shop, wanted) < 12,
           f"the intro, turned by {'touch' if page.can_touch else 'clicks'}, leads to the shop")
     return shop
 
@@ -379,9 +390,11 @@ def back_in_a_row(page, sim, out, name):
         sim.then(*["back", "frames 5"] * backs, "frames 10")
         page.frames_pass(10)
         check(True, f"back {backs} times in a row {where}: the page stays")
-        seen = page.canvas_picture(out / f"{name}-back-{backs}{'-hub' if opens else ''}.png")
         near, far = (shop, asking) if shows == "shop" else (asking, shop)
-        check(difference(seen, near) < 12 and difference(seen, near) < difference(seen, far),
+
+        def shown(seen):
+            return difference(seen, near) < 12 and difference(seen, near) < difference(seen, far)
+        check(shown(page.picture_until(out / f"{name}-back-{backs}{'-hub' if opens else ''}.png", shown)),
               f"back {backs} times in a row {what}")
         if shows == "asking":  # one more back answers No: the shop again
             d.back()
