@@ -18,6 +18,7 @@ if [ "${1:-}" = web ]; then
   packages+=(
     emscripten dpkg-dev                      # the compiler; apt-get source for the SDL2 family
     vorbis-tools python3-fonttools           # Ogg sounds, fonts cut down to the game's texts
+    python3-brotli                           # the page's files compressed at build time
     chromium chromium-driver python3-selenium python3-pil # the browser test
     webkit2gtk-driver firefox-esr              # ... in WebKit (the iPhone's engine) and Firefox
   )

@@ -72,7 +72,9 @@ build() {
   local name="$1" dir="$2"
   shift 2
   echo "web-libs: building $name ($(basename "$dir"))" >&2
+  # Optimised for size, as bitcode the game's link optimises whole with its own code.
   emcmake cmake -S "$dir" -B "$work/$name" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_C_FLAGS_RELEASE="-Oz -flto -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-Oz -flto -DNDEBUG" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF \
     "$@" >"$work/$name.configure.log" 2>&1 || {
     tail -30 "$work/$name.configure.log" >&2

@@ -99,24 +99,26 @@ TEST(TurnedPictures, AWindowMakesThePiecesTurnsAheadAndNoPictureWhileThePlayerTa
   std::filesystem::remove_all(o.saveDir);
   o.seed = 3;
   sim::HeadlessGame game(assets(), o);
-  // The first frame starts the background; what it makes is taken a few a frame.
-  game.frame();
-  game.canvas().replay(canvas);
-  for (int i = 0; i < 2000 && !canvas.backgroundIdle(); ++i) {
+  // Replays the frame until the background has made all it was asked for (taken a few a
+  // frame); however long a loaded machine takes, within a minute.
+  const auto settle = [&] {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     game.canvas().replay(canvas);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  ASSERT_TRUE(canvas.backgroundIdle());
+    while (!canvas.backgroundIdle() && std::chrono::steady_clock::now() < until) {
+      game.canvas().replay(canvas);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return canvas.backgroundIdle();
+  };
+  // The first frame starts the background.
+  game.frame();
+  ASSERT_TRUE(settle());
   const auto made = canvas.paintCounts();
   EXPECT_EQ(made.turned, long(assets().sprite("spr_piece")->frames) * platform::kTurnSteps);
 
   // Into the shop and tap hard: pieces fly and turn, from what is made already.
   testing_support::walkThroughIntro(game);
-  game.canvas().replay(canvas);
-  for (int i = 0; i < 400 && !canvas.backgroundIdle(); ++i) {  // the shop's own twins
-    game.canvas().replay(canvas);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  ASSERT_TRUE(settle());  // the shop's own twins
   const auto shop = canvas.paintCounts();
   for (int f = 0; f < 90; ++f) {
     if (f % 2 == 0) game.world().pointerDown(250 + f % 40, 520);

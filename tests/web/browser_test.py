@@ -298,6 +298,10 @@ def phone_pass(page, server, sim, url, out):
     page.wait_for("return !!navigator.serviceWorker.controller", 30, "the offline worker takes the page")
     caches = d.execute_async_script("caches.keys().then(arguments[arguments.length - 1])")
     check(len(caches) == 1 and caches[0].startswith("crumbeak-"), f"one cache, named after the build ({caches})")
+    cached = d.execute_async_script("""const done = arguments[arguments.length - 1];
+      caches.open(arguments[0]).then((c) => c.keys()).then((keys) => done(keys.map((k) => k.url)))""", caches[0])
+    copies = [u for u in cached if u.split("?")[0].endswith((".br", ".gz"))]
+    check(cached and not copies, f"the cache holds the page's files, not their compressed copies {copies or ''}")
     check(d.execute_script("return localStorage.getItem('crumbeak-language')") == "ko",
           "the game told the page its language")
 

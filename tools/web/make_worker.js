@@ -13,7 +13,8 @@ const { generateSW, getManifest } = require('workbox-build');
 const files = (page) => ({
   globDirectory: page,
   globPatterns: ['**/*.{html,js,wasm,data,webmanifest,png}'],
-  globIgnores: ['sw.js'],
+  // The build's compressed copies are how a host sends these files, not files of their own.
+  globIgnores: ['sw.js', '**/*.br', '**/*.gz'],
   maximumFileSizeToCacheInBytes: 50e6,
 });
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Stages the web build's assets from the desktop ones, made light for a download:
 sounds longer than a second become Ogg Vorbis (oggenc), the fonts are cut down to the
-characters the game's texts use (fontTools' subsetter), the pictures are copied as they are.
+characters the game's texts use (fontTools' subsetter), the pictures are written compactly
+(compact_svg.py: the same pixels, which crumbeak-same-pictures checks after this).
 
 usage: stage.py ASSETS GLYPHS OUT
   ASSETS  the desktop build's asset folder (sprites/, sounds/, fonts/)
@@ -32,6 +33,21 @@ def stage_sounds(src, out):
             subprocess.run(["oggenc", "--quiet", "-q", OGG_QUALITY, "-o", str(ogg), str(wav)], check=True)
         else:
             shutil.copy2(wav, out / wav.name)
+
+
+def stage_sprites(src, out):
+    from compact_svg import compact
+
+    # The sprite folder is a link to the sources in the desktop build: copy what it points at.
+    out.mkdir(parents=True)
+    for path in sorted(src.rglob("*")):
+        target = out / path.relative_to(src)
+        if path.is_dir():
+            target.mkdir(parents=True, exist_ok=True)
+        elif path.suffix == ".svg":
+            target.write_text(compact(path.read_text(encoding="utf-8")), encoding="utf-8")
+        else:
+            shutil.copy2(path, target)
 
 
 def stage_fonts(src, glyphs, out):
@@ -95,8 +111,7 @@ def main(argv):
     staging = out.with_name(out.name + ".tmp")
     shutil.rmtree(staging, ignore_errors=True)
     staging.mkdir(parents=True)
-    # The sprite folder is a link to the sources in the desktop build: copy what it points at.
-    shutil.copytree(assets / "sprites", staging / "sprites", symlinks=False)
+    stage_sprites(assets / "sprites", staging / "sprites")
     stage_sounds(assets / "sounds", staging / "sounds")
     stage_fonts(assets / "fonts", glyphs, staging / "fonts")
     shutil.rmtree(out, ignore_errors=True)

@@ -19,9 +19,12 @@ find_path(CRUMBEAK_JSON_INCLUDE nlohmann/json.hpp REQUIRED)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${CRUMBEAK_JSON_INCLUDE})
 
-# The game reports bad assets and unreadable saves with exceptions: keep them working.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# Compiled for size, as bitcode that the link optimises whole (after the build type's -O3, so
+# this level holds). The game reports bad assets and unreadable saves with exceptions: the
+# browser's own (WebAssembly's, in Chrome 95, Firefox 100 and Safari 15.2 on), smaller than
+# Emscripten's JavaScript-based ones.
+add_compile_options(-Oz -flto -fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 # Debian's em++ finds its JavaScript tools (acorn and friends) only through NODE_PATH.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
