@@ -48,8 +48,19 @@ echo "== code layout (clang-format) and lint (clang-tidy)"
 sources=$(git ls-files '*.cpp' '*.h' '*.hpp')
 clang-format --dry-run -Werror $sources
 # The web sources are compiled by the web toolchain only (no entry in build/ci's commands).
-git ls-files 'src/*.cpp' ':!src/app/web/*' ':!src/platform/web/*' | xargs -P "$jobs" -n 4 clang-tidy -p build/ci --quiet \
-  --extra-arg=-Wno-unknown-warning-option --warnings-as-errors='*' 2>/dev/null
+# Each run writes to a log of its own, so parallel runs never mix their lines; on a finding
+# the logs are shown, without clang-tidy's counts of what it left out of system headers.
+tidy_logs=$(mktemp -d)
+if ! git ls-files 'src/*.cpp' ':!src/app/web/*' ':!src/platform/web/*' | xargs -P "$jobs" -n 4 sh -c \
+  'clang-tidy -p build/ci --quiet --extra-arg=-Wno-unknown-warning-option --warnings-as-errors="*" "$@" \
+    >"$0/$$.log" 2>&1' "$tidy_logs"; then
+  grep -hvE '^[0-9]+ (warning|error)s? (and [0-9]+ (warning|error)s? )?generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter|^Use -system-headers' \
+    "$tidy_logs"/*.log || true
+  rm -rf "$tidy_logs"
+  echo "== lint: clang-tidy found the above"
+  exit 1
+fi
+rm -rf "$tidy_logs"
 
 # The save loader's fuzz target, for a minute (scripts/fuzz.sh 1800 runs it for longer).
 scripts/fuzz.sh 60

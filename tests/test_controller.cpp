@@ -2,8 +2,8 @@
 // through the real frame loop.
 #include "GameFixture.h"
 #include "core/Catalogue.h"
+#include "core/Panel.h"
 #include "core/PanelBackdrop.h"
-#include "core/Panels.h"
 #include "game/sys_global_code.h"
 #include "screens/infobook/InfoBook.h"
 
@@ -32,7 +32,7 @@ TEST_F(ControllerTest, AFirstLaunchPlaysTheIntroAndReachesTheMainRoomWithEveryDe
   EXPECT_EQ(s.DrinkCount, 1);
   EXPECT_EQ(s.currentmonth[20], -1);
   EXPECT_EQ(s.meunlevel[301], 1);
-  EXPECT_EQ(s.systemuiname[0], "신메뉴 개발");
+  EXPECT_EQ(s.ui(game::UiText::MenuCategory), "신메뉴 개발");
   EXPECT_TRUE(game->device().screenKeptOn);
   EXPECT_TRUE(game->audio().isPlaying("bgm00"));
 

@@ -88,7 +88,8 @@ TEST_F(EndingTest, TheLastCapOnAnOpenPageBringsTheCongratulationOverTheBackdrop)
   EXPECT_TRUE(played("e_ending", "play"));
   const auto words = texts();
   EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const rt::TextDraw& t) {
-    return t.text == state().systemuiname[37] && t.color == rt::kWhite && t.halign == rt::HAlign::Center;
+    return t.text == state().ui(game::UiText::Congratulation) && t.color == rt::kWhite &&
+           t.halign == rt::HAlign::Center;
   }));
   EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const rt::TextDraw& t) { return t.text == "확인"; }));
 }
@@ -146,7 +147,7 @@ TEST_F(EndingTest, TheMonologueIsTypedOneCharacterAFrameWithLineBreaksAsTheyAreR
     state().ending = 1;
     world().gotoRoom(game::kEndingRoom);
     frames(1);
-    const std::string& monologue = state().systemuiname[38];
+    const std::string& monologue = state().ui(game::UiText::EndingMonologue);
     ASSERT_EQ(rt::characterCount(monologue), c.length);
     const std::string firstBreak = monologue.substr(0, monologue.find('#') + 1);
     const int breakAt = rt::characterCount(firstBreak);
@@ -205,7 +206,7 @@ TEST_F(EndingTest, TheLastPictureShowsTheClosingLineAndTheEnd) {
   frames(600);
   const auto words = texts();
   ASSERT_EQ(words.size(), 2u);
-  EXPECT_EQ(words[0].text, state().systemuiname[39]);
+  EXPECT_EQ(words[0].text, state().ui(game::UiText::EndingClosingLine));
   EXPECT_EQ(words[0].halign, rt::HAlign::Left);
   EXPECT_EQ(words[0].color, rt::kWhite);
   EXPECT_EQ(words[1].text, "The End");

@@ -10,7 +10,7 @@
 #include "GameFixture.h"
 #include "boosters/AdService.h"
 #include "core/PageTurnButton.h"
-#include "core/Panels.h"
+#include "core/Panel.h"
 #include "core/SaveGame.h"
 #include "core/StartupReset.h"
 #include "game/sys_global_code.h"
@@ -329,7 +329,7 @@ TEST_F(InfoBookTest, MusicAndSoundEffectSwitches) {
     EXPECT_TRUE(has(heard, "bgm00 stop"));
     frames(1);
     EXPECT_EQ(option(Option::Music)->image, 3);
-    ASSERT_TRUE(text(state().systemuiname[11]));
+    ASSERT_TRUE(text(state().ui(game::UiText::MusicOff)));
 
     clickOption(Option::Music);
     heard = sounds();
@@ -347,7 +347,7 @@ TEST_F(InfoBookTest, MusicAndSoundEffectSwitches) {
     EXPECT_FALSE(has(heard, "e_change stop"));
     frames(1);
     EXPECT_EQ(option(Option::SoundEffects)->image, effects ? 5 : 4);
-    EXPECT_TRUE(text(state().systemuiname[effects ? 13 : 12]));
+    EXPECT_TRUE(text(state().ui(effects ? game::UiText::EffectsOff : game::UiText::EffectsOn)));
     clickKind("BookCloseButton");
     frames(3);
   }
@@ -356,7 +356,7 @@ TEST_F(InfoBookTest, MusicAndSoundEffectSwitches) {
 TEST_F(InfoBookTest, TheLanguageAlreadyChosenIgnoresAPressAndASwitchReachesEveryLabel) {
   openBook();
   selectTab(kSettings);
-  const std::string korean = state().systemuiname[4];
+  const std::string korean = state().ui(game::UiText::MenusTab);
   sounds();
   pressKind("OptionButton", optionIndex(Option::Korean));
   frames(1);
@@ -365,7 +365,7 @@ TEST_F(InfoBookTest, TheLanguageAlreadyChosenIgnoresAPressAndASwitchReachesEvery
   frames(5);
   EXPECT_TRUE(sounds().empty()) << "no sound, also 3 frames later";
   EXPECT_EQ(state().languagepick, 0);
-  EXPECT_EQ(state().systemuiname[4], korean);
+  EXPECT_EQ(state().ui(game::UiText::MenusTab), korean);
 
   pressKind("OptionButton", optionIndex(Option::English));
   frames(1);
@@ -389,7 +389,7 @@ TEST_F(InfoBookTest, TheLanguageAlreadyChosenIgnoresAPressAndASwitchReachesEvery
   clickOption(Option::English, 5);
   EXPECT_TRUE(sounds().empty());
   clickOption(Option::Korean);
-  EXPECT_EQ(state().systemuiname[4], korean);
+  EXPECT_EQ(state().ui(game::UiText::MenusTab), korean);
   selectTab(kMenus);
   frames(1);
   EXPECT_TRUE(text(state().chickenmenu[1]));
@@ -505,7 +505,7 @@ TEST_F(InfoBookTest, PagesOfBoughtAndUnboughtItems) {
 TEST_F(InfoBookTest, TheMenuCatalogueShowsRatingDescriptionAndShine) {
   state().meunlevel[1] = 1;
   openBook();
-  const std::string rating = state().systemuiname[22] + " " + state().flavor[1];
+  const std::string rating = state().ui(game::UiText::RatingLabel) + " " + state().flavor[1];
   EXPECT_TRUE(text(rating));
   EXPECT_TRUE(text(state().flavordes[1]));
   ASSERT_EQ(sprites("spr_bingbing").size(), 1u);
@@ -516,7 +516,7 @@ TEST_F(InfoBookTest, TheMenuCatalogueShowsRatingDescriptionAndShine) {
   turn(game::PageTurnButton::Turn::Next);  // menu 2, not bought
   EXPECT_TRUE(sprites("spr_bingbing").empty());
   EXPECT_FALSE(text(state().flavordes[2]));
-  EXPECT_TRUE(text(state().systemuiname[22] + " " + state().flavor[2])) << "the rating always shows";
+  EXPECT_TRUE(text(state().ui(game::UiText::RatingLabel) + " " + state().flavor[2])) << "the rating always shows";
   const double resting = world().first<game::MenuCataloguePage>()->shineAngle;
   frames(10);
   EXPECT_EQ(world().first<game::MenuCataloguePage>()->shineAngle, resting) << "the shine rests";
@@ -540,8 +540,9 @@ TEST_F(InfoBookTest, TheStaffResumeHasThreeEntries) {
   turn(game::PageTurnButton::Turn::Next);
   turn(game::PageTurnButton::Turn::Next);
   const auto& s = state();
-  const std::string resume = "▶" + s.systemuiname[19] + ": " + s.motive[3] + "#▶" + s.systemuiname[20] + ": " +
-                             s.specialty[3] + "#▶" + s.systemuiname[21] + ": " + s.reason[3];
+  const std::string resume = "▶" + s.ui(game::UiText::ReasonForApplying) + ": " + s.motive[3] + "#▶" +
+                             s.ui(game::UiText::Specialty) + ": " + s.specialty[3] + "#▶" +
+                             s.ui(game::UiText::ReasonForLeaving) + ": " + s.reason[3];
   const auto drawn = text(resume);
   ASSERT_TRUE(drawn);
   EXPECT_EQ(drawn->halign, rt::HAlign::Left);
@@ -555,7 +556,7 @@ TEST_F(InfoBookTest, ANewGameShowsItsFirstBranchAsCurrent) {
   frames(2);
   EXPECT_EQ(count("MapSelectButton"), 0);
   EXPECT_EQ(sprites("spri_mapbtn_pan").size(), 1u);
-  EXPECT_TRUE(text(state().systemuiname[23]));
+  EXPECT_TRUE(text(state().ui(game::UiText::CurrentBranch)));
   turn(game::PageTurnButton::Turn::Next);
   EXPECT_EQ(count("MapSelectButton"), 0) << "an unopened branch has neither plate nor button";
   EXPECT_TRUE(sprites("spri_mapbtn_pan").empty());
@@ -633,7 +634,7 @@ TEST_F(InfoBookTest, ARestartBringsBackWhatWasChosen) {
   throughStartScreen();
   frames(2);
   EXPECT_EQ(state().languagepick, 1);
-  EXPECT_EQ(state().systemuiname[4], "Menu");
+  EXPECT_EQ(state().ui(game::UiText::MenusTab), "Menu");
   EXPECT_EQ(state().soundbgmon, 0);
   EXPECT_FALSE(game->audio().isPlaying("bgm00"));
   EXPECT_EQ(state().soundeffecton, 0);

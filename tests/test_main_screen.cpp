@@ -6,8 +6,9 @@
 
 #include "GameFixture.h"
 #include "core/Catalogue.h"
+#include "core/MotionBlur.h"
 #include "core/NumberText.h"
-#include "core/Panels.h"
+#include "core/Panel.h"
 #include "game/Keys.h"
 #include "game/sys_global_code.h"
 #include "screens/crew/CrewMember.h"
@@ -17,7 +18,6 @@
 #include "screens/main/ExitDialog.h"
 #include "screens/main/FlyingPiece.h"
 #include "screens/main/HubButton.h"
-#include "screens/main/MotionBlur.h"
 #include "screens/main/MultiplierBadge.h"
 #include "screens/main/SolidBlock.h"
 #include "screens/main/TapMark.h"

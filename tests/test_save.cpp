@@ -93,8 +93,8 @@ TEST_F(SaveTest, AGameSavedInEnglishComesBackInEnglish) {
   game::saveGame(world());
   restartToRestore();
   EXPECT_EQ(state().languagepick, 1);
-  EXPECT_EQ(state().systemuiname[0], "Develop Menu ");
-  EXPECT_EQ(state().systemuiname[33], "Quit the game?");
+  EXPECT_EQ(state().ui(game::UiText::MenuCategory), "Develop Menu ");
+  EXPECT_EQ(state().ui(game::UiText::QuitQuestion), "Quit the game?");
 }
 
 TEST_F(SaveTest, AGameSavedInFullFlightComesBackWholeAndKeepsWorking) {

@@ -1,6 +1,7 @@
 // Saves through the window's background writer: the game thread takes the snapshot and goes
 // on, the writer reads the save back before it replaces the slot, and a save that does not
-// read back is never written and is told to the player as on any other storage.
+// read back is never written and is told to the player in the frame after, as on any other
+// storage at once.
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
@@ -104,13 +105,18 @@ TEST_F(SaveBackgroundTest, AFrameThatSavesReturnsBeforeTheSaveIsReadBack) {
   EXPECT_TRUE(slotText() == kept) << "a save that does not read back replaced the slot";
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
-  // The next save tells it, with the reason, and is written itself.
-  mendTheState();
+  // The next frame tells it, with the reason, once; no save waits for it.
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(game::saveGame(world()));
+  frames(1);
+  EXPECT_TRUE(game::saveFailureShown(world()));
+  frames(1);
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("would not read back: addcost"), std::string::npos) << said;
-  EXPECT_TRUE(game::saveFailureShown(world()));
+  EXPECT_EQ(said.find("crumbeak", 1), std::string::npos) << "told twice: " << said;
+
+  // The next save is written.
+  mendTheState();
+  EXPECT_TRUE(game::saveGame(world()));
   EXPECT_TRUE(writer.flush());
   EXPECT_FALSE(slotText() == kept);
   EXPECT_NO_THROW(game::verifySave(world(), slotText()));
@@ -119,7 +125,7 @@ TEST_F(SaveBackgroundTest, AFrameThatSavesReturnsBeforeTheSaveIsReadBack) {
 TEST_F(SaveBackgroundTest, ASaveThatDoesNotReadBackNeverReplacesTheSlotAndIsTold) {
   struct Case {
     const char* name;
-    bool beforeQuitting;  // waits for the writer and tells at once; else at the next save
+    bool beforeQuitting;  // waits for the writer and tells at once; else in the next frame
   };
   for (const Case& c : {Case{"in play", false}, Case{"before quitting", true}}) {
     SCOPED_TRACE(c.name);
@@ -128,13 +134,11 @@ TEST_F(SaveBackgroundTest, ASaveThatDoesNotReadBackNeverReplacesTheSlotAndIsTold
     testing::internal::CaptureStderr();
     EXPECT_EQ(game::saveGame(world(), c.beforeQuitting), !c.beforeQuitting) << "handed over is not saved";
     writer.flush();
-    if (!c.beforeQuitting) {
-      EXPECT_FALSE(game::saveGame(world())) << "the next save tells the failure";
-      writer.flush();  // that save, as spoilt, fails too
-    }
+    frames(1);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(game::saveFailureShown(world()));
     EXPECT_NE(said.find("would not read back: addcost"), std::string::npos) << said;
+    EXPECT_EQ(said.find("crumbeak", 1), std::string::npos) << "told once only: " << said;
     EXPECT_TRUE(slotText() == kept);
     mendTheState();
     ASSERT_TRUE(game::saveGame(world(), true));

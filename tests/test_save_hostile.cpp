@@ -9,11 +9,11 @@
 
 #include "BoosterFixture.h"
 #include "core/Catalogue.h"
+#include "core/MotionBlur.h"
 #include "core/SaveChecks.h"
 #include "core/SaveGame.h"
 #include "platform/headless/RecordingCanvas.h"
 #include "screens/main/FlyingPiece.h"
-#include "screens/main/MotionBlur.h"
 #include "screens/main/TapMark.h"
 
 using nlohmann::json;
@@ -348,6 +348,10 @@ TEST_F(HostileSaveTest, TheGameNeverWritesASaveItWouldRefuse) {
       {"a purse gone to infinity", [&] { state().goldinhave = HUGE_VAL; }, [&] { state().goldinhave = purse; },
        "goldinhave"},
       {"a level past its cap", [&] { state().meunlevel[5] = 31; }, [&] { state().meunlevel[5] = 0; }, "meunlevel[5]"},
+      {"half a coin in the purse", [&] { state().goldinhave = purse + 0.5; }, [&] { state().goldinhave = purse; },
+       "goldinhave is"},
+      {"a drink used at a time no clock shows", [&] { state().currenttime[3] = 30; },
+       [&] { state().currenttime[3] = -1; }, "currenttime[3] is 30"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -4,6 +4,9 @@
 #include <fstream>
 
 #include "GameFixture.h"
+#include "core/Catalogue.h"
+#include "core/DelayedButton.h"
+#include "core/NumberText.h"
 #include "core/SaveFailedNotice.h"
 #include "core/SaveGame.h"
 #include "screens/main/ExitDialog.h"
@@ -110,6 +113,98 @@ TEST_F(SaveNoticeTest, TheWindowsCloseButtonUnderAPanelDoesNotQuitOnAFailedSaveU
     return true;
   });
   EXPECT_TRUE(game->device().quitRequested);
+}
+
+// The notice may show over any screen for its few seconds: it must hide no control (a
+// button, a tab, a member of staff to greet) and no title or line of text (it covers only
+// the purse, which it speaks for).
+TEST_F(SaveNoticeTest, TheNoticeCoversNoControlAndNoTextOnAnyScreen) {
+  using Notice = game::SaveFailedNotice;
+  const auto everyItemAtItsCap = [this] {
+    game::forEachItem([this](game::ItemId id) { state().meunlevel[id] = game::capOf(state(), id); });
+  };
+  struct Screen {
+    const char* name;
+    std::function<void()> open;
+  };
+  const std::vector<Screen> screens = {
+      {"the shop", [] {}},
+      {"the hub", [this] { clickKind("HubButton"); }},
+      {"a purchase page",
+       [this] {
+         clickKind("HubButton");
+         frames(3);
+         clickKind("CategoryButton", 3);
+       }},
+      {"the book's menus", [this] { clickKind("InfoBookButton"); }},
+      {"the book's staff",
+       [this] {
+         clickKind("InfoBookButton");
+         frames(3);
+         clickKind("BookTab", 2);
+       }},
+      {"the settings",
+       [this] {
+         clickKind("InfoBookButton");
+         frames(3);
+         clickKind("SettingsTabButton");
+       }},
+      {"the radio panel", [this] { clickKind("RadioButton"); }},
+      {"the fever",
+       [this] {
+         clickKind("RadioButton");
+         frames(40);
+         clickKind("RadioStartButton");
+       }},
+      {"the drinks panel",
+       [this] {
+         game->ads().primaryAvailable = true;
+         frames(150);
+         clickKind("DrinkButton");
+       }},
+      {"the quit question", [this] { game::openExitDialog(world()); }},
+      {"the congratulation", [&] { everyItemAtItsCap(); }},
+      {"the intro", [this] { world().gotoRoom(game::kIntroRoom); }},
+      {"the ending's words", [this] { world().gotoRoom(game::kEndingRoom); }},
+  };
+  int controls = 0, texts = 0;  // looked at, over every screen
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.name);
+    game->restart();
+    toMainRoom();
+    state().goldinhave = 123456789;
+    screen.open();
+    frames(8);
+    testing::internal::CaptureStderr();
+    game::tellSaveFailed(world(), "the disk is full");
+    testing::internal::GetCapturedStderr();
+    frames(1);
+    // The notice's box in room points.
+    const double left = world().viewX + Notice::kBoxLeft, right = left + Notice::kBoxWidth;
+    const double top = world().viewY + Notice::kBoxTop, bottom = top + Notice::kBoxHeight;
+    for (const rt::Element* e : world().elements()) {
+      if (!dynamic_cast<const game::DelayedButton*>(e) && e->kind() != "CrewMember") continue;
+      ++controls;
+      bool under = false;
+      for (double px = left; px < right && !under; px += 2)
+        for (double py = top; py < bottom && !under; py += 2) under = e->boxContains(px, py);
+      EXPECT_FALSE(under) << e->kind() << " under the notice";
+    }
+    for (const auto& drawn : game->canvas().lastFrame()) {
+      const auto* t = std::get_if<rt::TextDraw>(&drawn);
+      if (!t || t->text == state().savefailed || t->text == game::groupDigits(state().goldinhave)) continue;
+      ++texts;
+      // The first line of the text, as high as its font, wherever it is anchored.
+      const double size = testing_support::builtAssets().fonts().at(t->font).size * t->yscale;
+      const double lineTop = t->valign == rt::VAlign::Top      ? t->y
+                             : t->valign == rt::VAlign::Middle ? t->y - size / 2
+                                                               : t->y - size;
+      EXPECT_FALSE(lineTop < bottom && lineTop + size > top && t->x > left - 150 && t->x < right + 150)
+          << "\"" << t->text << "\" at " << t->x << ", " << t->y;
+    }
+  }
+  EXPECT_GT(controls, 50);
+  EXPECT_GT(texts, 50);
 }
 
 TEST_F(SaveNoticeTest, TheNoticeIsNeverPartOfASave) {

@@ -76,7 +76,9 @@ TEST(SaveWriter, NewestSaveOfASlotReplacesOneStillWaitingAndReadsWaitForIt) {
   EXPECT_EQ(w.back(), "third");
   EXPECT_EQ(w, (std::vector<std::string>{"first", "third"})) << "a save still waiting is replaced, not written too";
   EXPECT_TRUE(writer.flush());
-  EXPECT_EQ(writer.takeFailedWrites(), 0);
+  const auto outcomes = writer.takeOutcomes();
+  ASSERT_EQ(outcomes.size(), 2U) << "each write made posts its outcome, the one replaced none";
+  for (const auto& o : outcomes) EXPECT_TRUE(o.slot == "savegame" && o.written);
 }
 
 TEST(SaveWriter, AFailedWriteReachesFlushAndTheGameThreadOnce) {
@@ -97,13 +99,16 @@ TEST(SaveWriter, AFailedWriteReachesFlushAndTheGameThreadOnce) {
     disk.fail(c.diskFails);
     EXPECT_TRUE(writer.writeMade("savegame", c.make));
     EXPECT_FALSE(writer.flush());
-    EXPECT_EQ(writer.takeFailedWrites(), 1);
-    EXPECT_EQ(writer.takeFailedWrites(), 0);
+    const auto outcomes = writer.takeOutcomes();
+    ASSERT_EQ(outcomes.size(), 1U);
+    EXPECT_FALSE(outcomes[0].written);
+    EXPECT_TRUE(writer.takeOutcomes().empty()) << "an outcome is taken once";
     EXPECT_EQ(disk.written().size(), c.diskFails ? 1U : 0U) << "a save not made reached the disk";
     disk.fail(false);
     writer.write("savegame", "kept");
     EXPECT_TRUE(writer.flush());
     EXPECT_EQ(disk.read("savegame"), "kept");
+    EXPECT_TRUE(writer.takeOutcomes().at(0).written);
   }
 }
 

@@ -1,6 +1,6 @@
 // The stand-in advertisement services without a window: what each service answers as
 // it is set up, loads, shows and closes; the secondary video's notice; the close button;
-// the banner's place across resizes; when the overlay must be drawn again.
+// the back key; the banner's place across resizes; when the overlay must be drawn again.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -174,6 +174,46 @@ TEST(StandInAdsTest, OnlyAPressAndAReleaseBothOnTheCloseButtonClose) {
   Ads t;
   t.model.pressCard(true);
   EXPECT_FALSE(t.model.closeArmed());
+}
+
+// As over a phone's video, the back key is the card's close button: it closes any card,
+// before or after the video's end (only a video watched to its end is rewarded), and with
+// no card up it is left to the game.
+TEST(StandInAdsTest, BackClosesTheCardAsItsCloseButtonDoes) {
+  struct Case {
+    const char* what;
+    std::function<void(rt::AdServices&)> show;
+    double watchSeconds;
+    std::size_t notices;
+  };
+  const Case cases[] = {
+      {"a secondary video, watched", [](rt::AdServices& s) { s.secondary->show(); }, kWatched, 1},
+      {"a secondary video, closed early", [](rt::AdServices& s) { s.secondary->show(); }, 1, 0},
+      {"a primary video", [](rt::AdServices& s) { s.primary->showVideo("zone"); }, 1, 0},
+      {"an interstitial", [](rt::AdServices& s) { s.interstitial->show(); }, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Ads t;
+    t.ready();
+    c.show(t.s);
+    ASSERT_TRUE(t.model.covering()) << c.what;
+    t.model.pressCard(true);  // a finger on the close button when back comes
+    t.model.update(c.watchSeconds);
+    EXPECT_TRUE(t.model.pressBack()) << c.what;
+    EXPECT_FALSE(t.model.covering()) << c.what;
+    EXPECT_FALSE(t.model.closeArmed()) << c.what;
+    t.model.update(10);
+    EXPECT_EQ(t.notices.size(), c.notices) << c.what;
+    EXPECT_FALSE(t.model.pressBack()) << c.what << ": with the card gone, back is the game's";
+  }
+  // A video closed by back loads again, as one closed by its button.
+  Ads t;
+  t.ready();
+  t.s.secondary->show();
+  t.model.pressBack();
+  EXPECT_EQ(t.s.secondary->canShow(), 0);
+  t.model.update(kLoaded);
+  EXPECT_EQ(t.s.secondary->canShow(), 1);
 }
 
 TEST(StandInAdsTest, BannerIsPlacedOnlyOnceSetUpAndKeepsItsPlaceAcrossResizes) {

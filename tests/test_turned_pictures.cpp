@@ -127,7 +127,9 @@ TEST(TurnedPictures, AWindowMakesThePiecesTurnsAheadAndNoPictureWhileThePlayerTa
     game.canvas().replay(canvas);
   }
   EXPECT_GT(game.world().byKind("FlyingPiece").size(), 10u);
-  EXPECT_TRUE(canvas.backgroundIdle());
+  // What the background was still doing (the twins of what the taps first showed) made no
+  // picture either.
+  EXPECT_TRUE(settle());
   EXPECT_EQ(canvas.paintCounts().turned, made.turned);
   EXPECT_EQ(canvas.paintCounts().pictures, shop.pictures);
 }

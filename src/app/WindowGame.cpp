@@ -23,8 +23,8 @@ WindowGame::WindowGame(rt::Storage& storage, std::optional<std::uint64_t> seed)
                               });
 
   // The stand-in advertisements take the pointer first, and the keys while they cover the
-  // game; the close button asks whether to leave; Escape, back and Enter do what game/Keys
-  // says.
+  // game (back closes a card, as on a phone); the close button asks whether to leave;
+  // Escape, back and Enter do what game/Keys says.
   events_.pointer = [this](const platform::PointerEvent& p) {
     if (ads_.handlePointer(p.action, p.outputX, p.outputY)) return;
     if (p.action == platform::PointerAction::Down)
@@ -36,7 +36,7 @@ WindowGame::WindowGame(rt::Storage& storage, std::optional<std::uint64_t> seed)
   };
   events_.quit = [this] { game::askToLeave(*world_, true); };
   events_.back = [this] {
-    if (!ads_.covering()) game::pressBack(*world_);
+    if (!ads_.pressBack()) game::pressBack(*world_);
   };
   events_.enter = [this] {
     if (!ads_.covering()) game::pressEnter(*world_);

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/Drawing.h"
-#include "core/Panels.h"
 
 namespace game {
 namespace {
@@ -24,18 +23,18 @@ void BoosterPanel::describe(rt::Archive& a) {
 }
 
 void BoosterPanel::drawBoard(rt::Canvas& canvas, const Look& look) {
-  const auto& words = state().systemuiname;
+  const GameState& s = state();
   drawSelf(canvas);
   auto shine = picture("spr_bingbing", 0, x, y + kIconsY);
   shine.angle = glow;
   shine.xscale = shine.yscale = 0.9;
   canvas.sprite(shine);
-  canvas.text(centredText(words[look.title], "font1", x, y + kTitleY));
-  canvas.text(centredText(words[look.words], "font6", x, y + kWordsY));
+  canvas.text(centredText(s.ui(look.title), "font1", x, y + kTitleY));
+  canvas.text(centredText(s.ui(look.words), "font6", x, y + kWordsY));
   canvas.sprite(picture("spr_menu03_04_icon0", look.icon, x + kIconX, y + kIconsY));
   canvas.sprite(picture("spr_menu03_04_icon", 0, x + kClockX, y + kIconsY - 6));
   canvas.text(centredText(look.duration, "font0", x + kClockX, y + kIconsY + kDurationY));
-  canvas.text(centredText(words[look.note], "font6", x, y + kNoteY));
+  canvas.text(centredText(s.ui(look.note), "font6", x, y + kNoteY));
   canvas.sprite(picture("spr_menu03_04_btn", 1, booster::kPlateX, booster::kPlateY));
 }
 
@@ -43,20 +42,12 @@ void BoosterPanel::drawStatus(rt::Canvas& canvas, const std::string& line) const
   canvas.text(centredText(line, "font2", booster::kPlateX, booster::kPlateY - 2, rt::kWhite));
 }
 
-void putAwayBoosterPanel(rt::World& w, const BoosterPanelKinds& kinds) {
-  uncoverShop(gameOf(w).state);
-  w.destroyKind(kinds.close);
-  w.destroyKind(PanelBackdrop::kKind);
-  w.destroyKind(kinds.panel);
-  w.destroyKind(kinds.offer);
-}
-
 std::string remainingLine(const GameState& s, double seconds, bool minutesAboveOne) {
   if (minutesAboveOne && rt::gt(seconds, 60)) {
     const double minutes = std::ceil(rt::ceilTol(seconds) / 60);
-    return s.systemuiname[41] + ": " + std::to_string(std::llround(minutes)) + s.systemuiname[29];
+    return s.ui(UiText::Remaining) + ": " + std::to_string(std::llround(minutes)) + s.ui(UiText::Minutes);
   }
-  return s.systemuiname[41] + ": " + std::to_string(std::llround(rt::floorTol(seconds))) + s.systemuiname[28];
+  return s.ui(UiText::Remaining) + ": " + std::to_string(std::llround(rt::floorTol(seconds))) + s.ui(UiText::Seconds);
 }
 
 }  // namespace game

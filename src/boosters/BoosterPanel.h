@@ -1,13 +1,12 @@
 #pragma once
 // What the radio and the drinks panel share: the board with its turning glow, title,
-// words, icons and duration, the plate that carries a status line or the offered button,
-// and how a panel is put away by its close button or by its offered button.
+// words, icons and duration, and the plate that carries a status line or the offered
+// button (the offer and the close button are each panel's parts).
 #include <string>
 
 #include "core/Depths.h"
-#include "core/GameElement.h"
+#include "core/Panel.h"
 #include "core/PanelBackdrop.h"
-#include "core/Panels.h"
 
 namespace game {
 
@@ -19,14 +18,7 @@ inline constexpr double kPlateX = 372, kPlateY = 702;
 inline constexpr double kBackdropX = 102, kBackdropY = 0;
 }  // namespace booster
 
-// The kinds that make up one open booster panel (the backdrop besides).
-struct BoosterPanelKinds {
-  const char* panel;
-  const char* offer;  // the button the panel puts up on its plate
-  const char* close;
-};
-
-class BoosterPanel : public GameElement {
+class BoosterPanel : public Panel {
  public:
   void onStep() override;
   void describe(rt::Archive& a) override;
@@ -36,16 +28,15 @@ class BoosterPanel : public GameElement {
 
  protected:
   struct Look {
-    int title, words, note;  // systemuiname entries
-    int icon;                // frame of spr_menu03_04_icon0
-    std::string duration;    // the label under the clock
+    UiText title, words, note;
+    int icon;              // frame of spr_menu03_04_icon0
+    std::string duration;  // the label under the clock
   };
-  // Opens the panel: the screen dims and the close button comes up.
+  // Puts up the board: the screen dims and the close button comes up.
   template <class Close>
-  void open(const char* picture) {
+  void putUpBoard(const char* picture) {
     sprite = picture;
     depth = depth::kPanel;
-    coverShop(state());
     btnshow = 0;
     world().create<PanelBackdrop>(booster::kBackdropX, booster::kBackdropY);
     world().create<Close>(booster::kCloseX, booster::kCloseY);
@@ -54,9 +45,6 @@ class BoosterPanel : public GameElement {
   // A white line centred on the plate; an offered button lies over it.
   void drawStatus(rt::Canvas& canvas, const std::string& line) const;
 };
-
-// Puts a booster panel away and shows the main screen again.
-void putAwayBoosterPanel(rt::World& w, const BoosterPanelKinds& kinds);
 
 // "Remaining: N" for a wait in seconds: whole seconds rounded down, or, where a wait of
 // more than a minute is shown in minutes, whole minutes rounded up (61 s read 2m, 60 read

@@ -7,6 +7,7 @@
 #include "boosters/DrinkButton.h"
 #include "core/Catalogue.h"
 #include "core/Depths.h"
+#include "core/WhoPays.h"
 #include "screens/main/StandingDecoration.h"
 
 namespace game {
@@ -39,9 +40,10 @@ void BuffMode::onStep() {
   }
   // While a fever runs it pays in the buff's place, on its own schedule; the gate opened
   // meanwhile pays as soon as the fever is over.
-  if (rt::eq(s.fever, 1) || !rt::eq(b_delay, 0)) return;
+  const double share = incomeShare(s, Payer::Buff);
+  if (share == 0 || !rt::eq(b_delay, 0)) return;
   b_amoney = s.goldincome;
-  pay(4 * b_amoney);
+  pay(share * b_amoney);
   for (auto* d : world().all<StandingDecoration>()) d->imageSpeed = 1;
   b_delay = 1;
   setTimer(kPayTimer, kPayFrames);
@@ -55,9 +57,10 @@ void BuffMode::onTimer(int n) {
 
 void BuffMode::onPressAnywhere(double x, double y) {
   GameState& s = state();
-  if (!rt::eq(s.backpanonoff, 0)) return;
+  const double share = tapShare(s, Payer::Buff);
+  if (share == 0) return;
   b_amoney = s.goldincome;
-  pay(2 * b_amoney);
+  pay(share * b_amoney);
   showBoosterTap(*this, x, y, TapMark::Variant::Double);
 }
 

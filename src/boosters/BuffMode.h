@@ -14,6 +14,7 @@ class BuffMode : public GameElement {
  public:
   static constexpr const char* kKind = "BuffMode";
   static constexpr int kMaxCount = 1;  // the most a save may hold
+  static constexpr auto kHoldsFlag = &GameState::buff;
   static constexpr double kX = 415, kY = 810;
   static constexpr double kClockX = 524, kClockY = 831, kClockAngle = 15;
   static constexpr int kPayTimer = 0;

@@ -7,7 +7,7 @@
 namespace game {
 
 void DrinkSlotButton::onDraw(rt::Canvas& canvas) {
-  drawLabel(canvas, state().systemuiname[25]);
+  drawLabel(canvas, state().ui(UiText::DrinkSlot));
 }
 
 void DrinkSlotButton::spendUse() {
@@ -22,7 +22,7 @@ void DrinkSlotButton::spendUse() {
 }
 
 void DrinkSlotButton::startBooster() {
-  putAwayBoosterPanel(world(), DrinksPanel::kParts);
+  putAway<DrinksPanel>(world());
   world().create<BuffMode>(BuffMode::kX, BuffMode::kY);
 }
 

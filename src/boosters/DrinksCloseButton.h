@@ -1,19 +1,15 @@
 #pragma once
-// The drinks panel's close button.
-#include "boosters/BoosterCloseButton.h"
-#include "boosters/DrinkButton.h"
-#include "boosters/DrinksPanel.h"
+// The drinks panel's close button: puts the panel away and ends a running fever; it does
+// not save.
+#include "core/PanelCloseButton.h"
 
 namespace game {
 
-class DrinksCloseButton : public BoosterCloseButton {
+class DrinksCloseButton : public PanelCloseButton {
  public:
   static constexpr const char* kKind = "DrinksCloseButton";
   static constexpr int kMaxCount = 1;  // the most a save may hold
-
- protected:
-  const BoosterPanelKinds& parts() const override { return DrinksPanel::kParts; }
-  void showBarButtonIdle() override { showDrinkButton(world(), DrinkButton::kIdle); }
+  DrinksCloseButton() : PanelCloseButton({.saves = false}) {}
 };
 
 }  // namespace game

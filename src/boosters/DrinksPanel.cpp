@@ -5,16 +5,11 @@
 
 #include "boosters/AdService.h"
 #include "boosters/DrinkButton.h"
-#include "boosters/DrinkSlotButton.h"
-#include "boosters/DrinksCloseButton.h"
 
 namespace game {
 
-constinit const BoosterPanelKinds DrinksPanel::kParts{DrinksPanel::kKind, DrinkSlotButton::kKind,
-                                                      DrinksCloseButton::kKind};
-
-void DrinksPanel::onCreate() {
-  open<DrinksCloseButton>("spr_drinks_panel");
+void DrinksPanel::open() {
+  putUpBoard<DrinksCloseButton>("spr_drinks_panel");
   txtpoint = 2;
   txtlg = 2;
 }
@@ -52,12 +47,12 @@ void DrinksPanel::advanceLoadingDots() {
 
 void DrinksPanel::onDraw(rt::Canvas& canvas) {
   const GameState& s = state();
-  drawBoard(canvas, {27, 31, 32, 0, "5" + s.systemuiname[29]});
+  drawBoard(canvas, {UiText::DrinksTitle, UiText::DrinksWords, UiText::DrinksNote, 0, "5" + s.ui(UiText::Minutes)});
   if (rt::ge(s.dbtime, 0)) {
     drawStatus(canvas, remainingLine(s, s.dbtime, true));
   } else {
     const int dots = static_cast<int>(std::llround(std::clamp(txtlg, 0.0, 3.0)));
-    drawStatus(canvas, s.systemuiname[42] + s.txtloading[static_cast<std::size_t>(dots)]);
+    drawStatus(canvas, s.ui(UiText::Loading) + s.txtloading[static_cast<std::size_t>(dots)]);
   }
 }
 

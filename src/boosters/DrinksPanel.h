@@ -2,6 +2,8 @@
 // The drinks panel: frees the slots whose next day has come, shows the wait after a buff,
 // and once it is over offers the next slot while a video is available.
 #include "boosters/BoosterPanel.h"
+#include "boosters/DrinkSlotButton.h"
+#include "boosters/DrinksCloseButton.h"
 #include "runtime/Services.h"
 
 namespace game {
@@ -9,11 +11,11 @@ namespace game {
 class DrinksPanel : public BoosterPanel {
  public:
   static constexpr const char* kKind = "DrinksPanel";
-  static constexpr int kMaxCount = 1;     // the most a save may hold
-  static const BoosterPanelKinds kParts;  // set beside the panel, where its parts' kinds are known
+  static constexpr int kMaxCount = 1;  // the most a save may hold
+  using Parts = PanelParts<DrinkSlotButton>;
+  using CloseButton = DrinksCloseButton;
   static constexpr int kSlots = 20;
 
-  void onCreate() override;
   void onStep() override;
   void onAfterStep() override;
   void onDraw(rt::Canvas& canvas) override;
@@ -22,6 +24,9 @@ class DrinksPanel : public BoosterPanel {
 
   double txtpoint = 2;  // the loading dots' phase
   double txtlg = 2;     // how many dots show
+
+ protected:
+  void open() override;
 
  private:
   void advanceLoadingDots();

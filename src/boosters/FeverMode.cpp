@@ -7,7 +7,8 @@
 #include "boosters/RadioPanel.h"
 #include "core/Catalogue.h"
 #include "core/Depths.h"
-#include "core/Panels.h"
+#include "core/ShopCover.h"
+#include "core/WhoPays.h"
 
 namespace game {
 
@@ -37,8 +38,9 @@ void FeverMode::pay(double amount) {
 // During the buff the fever pays the shop's four times in the buff's place, on its own
 // schedule: at once when it starts, then every 30 frames.
 void FeverMode::onStep() {
-  if (!rt::eq(state().buff, 1) || !rt::eq(f_delay, 0)) return;
-  pay(4 * amoney);
+  const double share = incomeShare(state(), Payer::Fever);
+  if (share == 0 || !rt::eq(f_delay, 0)) return;
+  pay(share * amoney);
   f_delay = 1;
   setTimer(kPayTimer, kPayFrames);
 }
@@ -55,9 +57,10 @@ void FeverMode::onTimer(int n) {
 }
 
 void FeverMode::onPressAnywhere(double x, double y) {
-  const bool quadruple = rt::eq(state().buff, 1);
-  pay((quadruple ? 4 : 2) * amoney);
-  showBoosterTap(*this, x, y, quadruple ? TapMark::Variant::Quadruple : TapMark::Variant::Double);
+  const double share = tapShare(state(), Payer::Fever);
+  if (share == 0) return;
+  pay(share * amoney);
+  showBoosterTap(*this, x, y, share == 4 ? TapMark::Variant::Quadruple : TapMark::Variant::Double);
 }
 
 void FeverMode::onDraw(rt::Canvas& canvas) {

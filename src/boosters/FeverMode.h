@@ -9,7 +9,10 @@ namespace game {
 class FeverMode : public GameElement {
  public:
   static constexpr const char* kKind = "FeverMode";
-  static constexpr int kMaxCount = 1;          // the most a save may hold
+  static constexpr int kMaxCount = 1;        // the most a save may hold
+  static constexpr bool kCoversShop = true;  // only the fever's taps pay meanwhile
+  static constexpr auto kHoldsFlag = &GameState::fever;
+  static constexpr bool kEndedByPanelClose = true;
   static constexpr double kX = 372, kY = 212;  // the mirror ball, hanging under the top bar
   static constexpr int kEndTimer = 0;
   static constexpr int kFrames = 300;

@@ -1,18 +1,15 @@
 #pragma once
-// The radio panel's close button.
-#include "boosters/BoosterCloseButton.h"
-#include "boosters/RadioPanel.h"
+// The radio panel's close button: puts the panel away and ends a running fever; it does
+// not save.
+#include "core/PanelCloseButton.h"
 
 namespace game {
 
-class RadioCloseButton : public BoosterCloseButton {
+class RadioCloseButton : public PanelCloseButton {
  public:
   static constexpr const char* kKind = "RadioCloseButton";
   static constexpr int kMaxCount = 1;  // the most a save may hold
-
- protected:
-  const BoosterPanelKinds& parts() const override { return RadioPanel::kParts; }
-  void showBarButtonIdle() override { showRadioButton(world(), 0); }
+  RadioCloseButton() : PanelCloseButton({.saves = false}) {}
 };
 
 }  // namespace game

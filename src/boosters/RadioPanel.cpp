@@ -1,16 +1,11 @@
 #include "boosters/RadioPanel.h"
 
 #include "boosters/RadioButton.h"
-#include "boosters/RadioCloseButton.h"
-#include "boosters/RadioStartButton.h"
 
 namespace game {
 
-constinit const BoosterPanelKinds RadioPanel::kParts{RadioPanel::kKind, RadioStartButton::kKind,
-                                                     RadioCloseButton::kKind};
-
-void RadioPanel::onCreate() {
-  open<RadioCloseButton>("spr_radio_panel");
+void RadioPanel::open() {
+  putUpBoard<RadioCloseButton>("spr_radio_panel");
 }
 
 void RadioPanel::onStep() {
@@ -33,11 +28,11 @@ void RadioPanel::onAfterStep() {
 
 void RadioPanel::onDraw(rt::Canvas& canvas) {
   const GameState& s = state();
-  drawBoard(canvas, {26, 30, 43, 1, "10" + s.systemuiname[28]});
+  drawBoard(canvas, {UiText::RadioTitle, UiText::RadioWords, UiText::RadioNote, 1, "10" + s.ui(UiText::Seconds)});
   if (rt::ge(s.dftime, 0))
     drawStatus(canvas, remainingLine(s, s.dftime, false));
   else
-    drawStatus(canvas, s.systemuiname[45]);
+    drawStatus(canvas, s.ui(UiText::SeeYouTomorrow));
 }
 
 void RadioPanel::onDestroy() {

@@ -9,7 +9,7 @@ namespace game {
 
 void RadioStartButton::onDraw(rt::Canvas& canvas) {
   const GameState& s = state();
-  drawLabel(canvas, s.systemuiname[44] + ": " + std::to_string(std::llround(11 - s.FeverCount)));
+  drawLabel(canvas, s.ui(UiText::FeversLeft) + ": " + std::to_string(std::llround(11 - s.FeverCount)));
 }
 
 void RadioStartButton::spendUse() {
@@ -21,7 +21,7 @@ void RadioStartButton::spendUse() {
 }
 
 void RadioStartButton::startBooster() {
-  putAwayBoosterPanel(world(), RadioPanel::kParts);
+  putAway<RadioPanel>(world());
   world().create<FeverMode>(FeverMode::kX, FeverMode::kY);
 }
 

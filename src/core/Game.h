@@ -29,12 +29,20 @@ struct AdSettings {
   std::string androidInterstitialId = "crumbeak-android-interstitial";
 };
 
+// The kinds of one panel over the shop, as core/Panel registers them.
+struct PanelKind {
+  std::string main;                // while one is alive, the shop is covered
+  std::vector<std::string> parts;  // they go with it, in this order
+  std::string close;               // the button Back releases
+};
+
 class SaveReader;
 
 struct Game {
   GameState state;
   AdSettings adSettings;
   std::string saveSlot = "savegame";
+  StateBounds stateBounds;  // set where the kinds are registered, from their tables
   // While a save is read, the state it holds: what its elements' values are checked with.
   const GameState* stateBeingRead = nullptr;
   // The kinds a page turn may take away with its page (PageTurnButton::alsoRemoves); set
@@ -47,12 +55,13 @@ struct Game {
   std::shared_ptr<SaveReader> saveReader;
   // The kinds core/ must tell apart, named by the kinds of higher layers; filled from
   // their own types where the kinds are registered, so a lower layer spells none of them.
-  std::string controllerKind;           // the one element that runs the economy and saves
-  std::vector<std::string> shopKinds;   // a shop cannot be played on without one of each
-  std::vector<std::string> panelKinds;  // every part of a panel or dialog, in the order closeAllPanels takes them
+  std::string controllerKind;          // the one element that runs the economy and saves
+  std::vector<std::string> shopKinds;  // a shop cannot be played on without one of each
+  std::vector<PanelKind> panels;       // every panel and dialog, as registered (core/Panel)
   // While one of these is alive the shop is covered (backpanonoff 1): the panels, the
-  // dialog, the ending's congratulation and the radio fever.
+  // dialog, the ending's congratulation and the radio fever; filled as they are registered.
   std::vector<std::string> coverKinds;
+  // Filled as the kinds are registered (core/KindLists):
   std::vector<HeldFlag> heldFlags;        // fever and buff, each held by its running booster
   std::vector<std::string> endedByClose;  // what a panel's close button ends
   // What higher layers do for core/ and the screens: the bar's booster buttons, placed as
@@ -63,6 +72,12 @@ struct Game {
 
 inline Game& gameOf(const rt::World& w) {
   return *static_cast<Game*>(w.gameContext);
+}
+
+// Before leaving for a story room: the ad service goes along through the room change, and a
+// set-up it was asked for and has not run is dropped.
+inline void adsGoAlongDroppingSetUp(rt::World& w) {
+  if (const auto& goAlong = gameOf(w).adsGoAlong) goAlong(w);
 }
 
 // Which ad platform the running build is: the desktop's stand-ins are set up like Android's.

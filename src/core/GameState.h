@@ -17,6 +17,13 @@ using ItemTable = std::array<T, kItemSlots>;
 
 static_assert(std::tuple_size_v<decltype(TextTables::chickenmenu)> == kItemSlots);
 
+// What some fields may hold, where a table of a higher layer says it; handed down where
+// the kinds are registered (Game::stateBounds).
+struct StateBounds {
+  int lastBookTab = 0;  // menu02tap: the book's last tab
+  int introPages = 0;   // intropaper: the intro's pages
+};
+
 // The text tables are a part of the record (every screen reads them as it draws).
 struct GameState : TextTables {
   // The economy.
@@ -63,9 +70,11 @@ struct GameState : TextTables {
   double nEngine = 1;       // 1 while motion blur is on
   double nBlurQuality = 1;  // motion blur's quality divisor
 
-  // Every field, for the snapshot; the text tables only when asked (they follow
-  // languagepick and are built again after a restore).
-  void describe(rt::Archive& a, bool withTexts = false);
+  // Every field, for the snapshot, with what it may hold in play (checked both ways: a
+  // save is outside input); the text tables only when asked (they follow languagepick and
+  // are built again after a restore). What a save holds against the catalogue, and across
+  // fields, is checked in SaveChecks.
+  void describe(rt::Archive& a, const StateBounds& bounds, bool withTexts = false);
 };
 
 }  // namespace game

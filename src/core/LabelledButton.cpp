@@ -6,7 +6,7 @@ namespace game {
 
 void LabelledButton::onDraw(rt::Canvas& canvas) {
   drawSelf(canvas);
-  canvas.text(centredText(state().systemuiname[label_], "font3", x, y, rt::kWhite));
+  canvas.text(centredText(state().ui(label_), "font3", x, y, rt::kWhite));
 }
 
 }  // namespace game

@@ -11,11 +11,11 @@ class LabelledButton : public DelayedButton {
   void onDraw(rt::Canvas& canvas) override;
 
  protected:
-  explicit LabelledButton(int label)
+  explicit LabelledButton(UiText label)
       : DelayedButton(Style{.growTo = 1, .pressedImage = 1, .acts = Acts::OnRelease}), label_(label) {}
 
  private:
-  int label_;  // entry of systemuiname
+  UiText label_;
 };
 
 }  // namespace game

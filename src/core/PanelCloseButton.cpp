@@ -1,10 +1,18 @@
 #include "core/PanelCloseButton.h"
 
 #include "core/Depths.h"
-#include "core/Panels.h"
+#include "core/Panel.h"
 #include "core/SaveGame.h"
 
 namespace game {
+namespace {
+
+// Ends what Game::endedByClose names (a running radio fever), each by its own end.
+void endWhatAPanelCloseEnds(rt::World& w) {
+  for (const std::string& kind : gameOf(w).endedByClose) w.destroyKind(kind);
+}
+
+}  // namespace
 
 void PanelCloseButton::onCreate() {
   sprite = "spr_close_btn";
@@ -12,8 +20,11 @@ void PanelCloseButton::onCreate() {
 }
 
 void PanelCloseButton::act() {
-  uncoverShop(state());
-  putPanelAway();
+  beforePutAway();
+  if (const PanelKind* panel = panelClosedBy(game(), kind()))
+    putAwayPanel(world(), *panel);  // this button goes with it
+  else
+    destroy();
   if (closing_.feverEnd == FeverEnd::BeforeClick) endWhatAPanelCloseEnds(world());
   playEffect("e_mbtn");
   if (closing_.feverEnd == FeverEnd::AfterClick) endWhatAPanelCloseEnds(world());

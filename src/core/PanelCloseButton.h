@@ -1,8 +1,8 @@
 #pragma once
 // The close button every panel shares: one picture at the panel's top right, and one
-// order of closing steps 3 frames after its release. The shop is uncovered, the kind puts
-// its panel away, the click plays and, as the kind says, a running fever ends and the
-// game is saved.
+// order of closing steps 3 frames after its release. The panel it closes (the registered
+// one that names it, core/Panel) is put away, uncovering the shop, the click plays and, as
+// the kind says, a running fever ends and the game is saved.
 #include "core/DelayedButton.h"
 
 namespace game {
@@ -21,8 +21,8 @@ class PanelCloseButton : public DelayedButton {
   };
   explicit PanelCloseButton(Closing closing) : DelayedButton(Style{}), closing_(closing) {}
   void act() final;
-  // Destroys the panel's elements, this button among them.
-  virtual void putPanelAway() = 0;
+  // What the kind does first, while its panel is still there.
+  virtual void beforePutAway() {}
 
  private:
   Closing closing_;

@@ -1,13 +1,11 @@
 #include "core/SaveChecks.h"
 
-#include <cmath>
-#include <limits>
 #include <map>
 #include <string>
 
 #include "core/Catalogue.h"
 #include "core/Game.h"
-#include "core/PageTurnButton.h"
+#include "core/Panel.h"
 #include "core/PanelBackdrop.h"
 
 namespace game {
@@ -32,82 +30,12 @@ const GameState& startingState() {
   return s;
 }
 
-struct Limits {
-  double lo, hi;
-  bool whole = false;
-  bool orMinusOne = false;  // -1 stands for "never yet"
-};
-
-void checkValue(const std::string& name, double v, const Limits& l) {
-  if (l.orMinusOne && v == -1) return;
-  if (!std::isfinite(v) || v < l.lo || v > l.hi)
-    refuse(name + " is " + show(v) + ", outside " + show(l.lo) + " to " + show(l.hi));
-  if (l.whole && v != std::floor(v)) refuse(name + " is " + show(v) + ", not a whole number");
-}
-
-constexpr Limits kFlag{0, 1, true};
-// The booster clocks count down without end from where they are last set (a long run
-// takes them far below zero); they never index anything, so any finite value reads.
-constexpr double kLongAgo = -std::numeric_limits<double>::max();
-
-struct ScalarRule {
-  const char* name;
-  double GameState::*field;
-  Limits limits;
-};
-
 double incomeAtAllCaps() {
   const GameState& s = startingState();
   double income = s.goldincome;
   forEachItem([&](ItemId id) { income += s.tapmoney[id] * (capOf(s, id) - s.meunlevel[id]); });
   return income;
 }
-
-// Built on first use: the income's limit comes from the catalogue.
-const std::vector<ScalarRule>& scalarRules() {
-  static const std::vector<ScalarRule> rules = {
-      {"goldinhave", &GameState::goldinhave, {0, kMaxPurse, true}},
-      {"goldincome", &GameState::goldincome, {0, incomeAtAllCaps(), true}},
-      {"gameplay", &GameState::gameplay, {2, 2}},  // saved only once the start-up flow is done
-      {"ending", &GameState::ending, kFlag},
-      {"backpanonoff", &GameState::backpanonoff, kFlag},
-      {"menu02tap", &GameState::menu02tap, {0, 3, true}},
-      {"menu02show", &GameState::menu02show, kFlag},
-      {"homebutton", &GameState::homebutton, {0, PageTurnButton::kMaxOffset, true}},
-      {"map", &GameState::map, {0, 19, true}},
-      {"mapposition", &GameState::mapposition, {0, 2, true}},
-      {"intropaper", &GameState::intropaper, {0, 5, true}},
-      {"languagepick", &GameState::languagepick, kFlag},
-      {"soundbgmon", &GameState::soundbgmon, kFlag},
-      {"soundeffecton", &GameState::soundeffecton, kFlag},
-      {"fever", &GameState::fever, kFlag},
-      {"buff", &GameState::buff, kFlag},
-      {"dftime", &GameState::dftime, {kLongAgo, 1}},
-      {"dbtime", &GameState::dbtime, {kLongAgo, 300}},
-      {"f_fefe", &GameState::f_fefe, {0, 2, true}},
-      {"FeverCount", &GameState::FeverCount, {1, 11, true}},
-      {"Feveruseday", &GameState::Feveruseday, {1, 31, true, true}},
-      {"Feverusemonth", &GameState::Feverusemonth, {1, 12, true, true}},
-      {"DrinkCount", &GameState::DrinkCount, {1, 21, true}},
-      {"nowtime", &GameState::nowtime, {0, 86340, true, true}},
-      {"nEngine", &GameState::nEngine, kFlag},
-      {"nBlurQuality", &GameState::nBlurQuality, {1, 64}},
-  };
-  return rules;
-}
-
-struct SlotRule {
-  const char* name;
-  std::array<double, 21> GameState::*field;
-  Limits limits;
-};
-
-const SlotRule kDrinkSlots[] = {
-    {"Drinkreset", &GameState::Drinkreset, kFlag},
-    {"currenttime", &GameState::currenttime, {60, 86400, true, true}},
-    {"currentday", &GameState::currentday, {1, 31, true, true}},
-    {"currentmonth", &GameState::currentmonth, {1, 12, true, true}},
-};
 
 std::string entry(const char* table, int i) {
   return std::string(table) + "[" + std::to_string(i) + "]";
@@ -117,12 +45,12 @@ void checkItems(const GameState& r) {
   const GameState& start = startingState();
   forEachItem([&](ItemId id) {
     const double cap = capOf(start, id);
-    checkValue(entry("meunlevel", id), r.meunlevel[id], {start.meunlevel[id], cap, true});
+    rt::checkInRange(entry("meunlevel", id), r.meunlevel[id], {start.meunlevel[id], cap, true});
     // Prices only grow, one step per level bought, up to the price after the last level.
     double highest = start.menumoney[id];
     const int levels = static_cast<int>(cap - start.meunlevel[id]);
     for (int bought = 0; bought < levels; ++bought) highest = grownPrice(highest, start.addcost);
-    checkValue(entry("menumoney", id), r.menumoney[id], {start.menumoney[id], highest, true});
+    rt::checkInRange(entry("menumoney", id), r.menumoney[id], {start.menumoney[id], highest, true});
     if (r.tapmoney[id] != start.tapmoney[id]) refuse(entry("tapmoney", id) + " is not the catalogue's");
   });
   for (int i = 1; i <= 32; ++i)
@@ -168,9 +96,11 @@ void checkRestoredState(const nlohmann::json& saved, const GameState& restored) 
       if (!saved[table].contains(std::to_string(id))) refuse("the state has no " + entry(table, id));
     });
   }
-  for (const auto& rule : scalarRules()) checkValue(rule.name, restored.*rule.field, rule.limits);
-  for (const auto& rule : kDrinkSlots)
-    for (int k = 1; k <= 20; ++k) checkValue(entry(rule.name, k), (restored.*rule.field)[k], rule.limits);
+  // Saved only once the start-up flow is done, on the shop.
+  rt::checkInRange("gameplay", restored.gameplay, {2, 2});
+  // The income per tap grows only by the levels the catalogue sells.
+  static const double kMostIncome = incomeAtAllCaps();
+  rt::checkInRange("goldincome", restored.goldincome, {0, kMostIncome, true});
   checkItems(restored);
 }
 
@@ -182,8 +112,8 @@ void checkRestoredRoom(const nlohmann::json& world) {
   const auto& view = world.value("view", nlohmann::json());
   if (!view.is_array() || view.size() != 2 || !view[0].is_number() || !view[1].is_number())
     refuse("the saved view is not a place");
-  checkValue("the view's x", view[0].get<double>(), {97, 107});
-  checkValue("the view's y", view[1].get<double>(), {-5, 5});
+  rt::checkInRange("the view's x", view[0].get<double>(), {97, 107});
+  rt::checkInRange("the view's y", view[1].get<double>(), {-5, 5});
 }
 
 void checkRestoredElements(const Game& g, const std::vector<const rt::Element*>& elements) {

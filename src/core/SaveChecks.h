@@ -1,7 +1,9 @@
 #pragma once
-// What a restored game must hold to be played on. A saved game is outside input: a value
-// the game itself could never reach (a level past its cap, a purse below zero, a second
-// controller) marks the whole save unreadable, with the reason, rather than being played.
+// What a restored game must hold to be played on, beyond the range of each value (which
+// its description gives, GameState::describe and each kind's): what every save holds, the
+// catalogue's own values and limits, the screen, and the elements taken together. A saved
+// game is outside input: a value the game itself could never reach (a level past its cap,
+// a second controller) marks the whole save unreadable, with the reason.
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -24,7 +26,7 @@ void checkSaveText(const std::string& text);
 
 // Throws rt::SnapshotError, naming the first value that is wrong, when the saved state
 // (`saved`, as in the document) lacks what every save holds, or when the state read from
-// it (`restored`) holds a value the game cannot reach.
+// it (`restored`) is not one a save is taken in or holds what the catalogue never sells.
 void checkRestoredState(const nlohmann::json& saved, const GameState& restored);
 
 // Throws rt::SnapshotError when the saved world is not the main room with everything
@@ -32,13 +34,5 @@ void checkRestoredState(const nlohmann::json& saved, const GameState& restored);
 // covering the shop above it.
 void checkRestoredRoom(const nlohmann::json& world);
 void checkRestoredElements(const Game& g, const std::vector<const rt::Element*>& elements);
-
-// Whether any kind that covers the shop (Game::coverKinds) has a live element, as
-// `countOf(kind)` counts them.
-template <class CountOf>
-bool coversTheShop(const Game& g, CountOf countOf) {
-  return std::any_of(g.coverKinds.begin(), g.coverKinds.end(),
-                     [&countOf](const std::string& kind) { return countOf(kind) > 0; });
-}
 
 }  // namespace game

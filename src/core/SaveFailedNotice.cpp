@@ -3,7 +3,6 @@
 #include <iostream>
 
 #include "core/Depths.h"
-#include "core/SaveGame.h"
 
 namespace game {
 
@@ -18,19 +17,21 @@ void SaveFailedNotice::onTimer(int n) {
 }
 
 void SaveFailedNotice::onDraw(rt::Canvas& canvas) {
-  // Placed on the canvas wherever the view stands, below the purse.
-  const double left = world().viewX, top = world().viewY + kBandY;
-  rt::SpriteDraw band;
-  band.sprite = "spr_backdrop";
-  band.x = left;
-  band.y = top;
-  band.yscale = kBandHeight / rt::kCanvasHeight;
-  for (int layer = 0; layer < 2; ++layer) canvas.sprite(band);  // two layers: dark enough to read on
+  // Placed on the canvas wherever the view stands.
+  const double left = world().viewX + kBoxLeft, top = world().viewY + kBoxTop;
+  rt::SpriteDraw box;
+  box.sprite = "spr_backdrop";
+  box.x = left;
+  box.y = top;
+  box.xscale = kBoxWidth / rt::kCanvasWidth;
+  box.yscale = kBoxHeight / rt::kCanvasHeight;
+  for (int layer = 0; layer < 3; ++layer) canvas.sprite(box);  // layers: dark enough to read on the light purse
   rt::TextDraw line;
   line.text = state().savefailed;
-  line.font = "font7";
-  line.x = left + rt::kCanvasWidth / 2;
-  line.y = top + kBandHeight / 2;
+  line.font = "font6";
+  line.x = left + kBoxWidth / 2;
+  line.y = top + kBoxHeight / 2;
+  line.xscale = line.yscale = kTextScale;
   line.halign = rt::HAlign::Center;
   line.valign = rt::VAlign::Middle;
   canvas.text(line);
@@ -44,11 +45,6 @@ void tellSaveFailed(rt::World& w, const std::string& reason) {
 
 bool saveFailureShown(const rt::World& w) {
   return w.countKind(SaveFailedNotice::kKind) > 0;
-}
-
-bool saveBeforeQuitting(rt::World& w) {
-  const bool told = saveFailureShown(w);
-  return saveGame(w, true) || told || !saveFailureShown(w);
 }
 
 }  // namespace game

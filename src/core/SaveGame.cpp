@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/Game.h"
-#include "core/Panels.h"
+#include "core/Panel.h"
 #include "core/SaveChecks.h"
 #include "core/SaveFailedNotice.h"
 #include "runtime/Numbers.h"
@@ -33,7 +33,7 @@ nlohmann::json snapshotSave(const rt::World& w) {
   nlohmann::json doc;
   doc["format"] = kSaveFormat;
   rt::Archive a(doc["state"], rt::Archive::Mode::Write);
-  gameOf(w).state.describe(a);
+  gameOf(w).state.describe(a, gameOf(w).stateBounds);
   doc["world"] = w.snapshot();
   return doc;
 }
@@ -72,12 +72,12 @@ bool showsPlayableShop(const rt::World& w) {
 
 namespace {
 
-// The state a decoded save holds, every value checked; `current` gives what the save
-// may lack (the text tables, fields of later versions).
-GameState readSavedState(nlohmann::json& doc, const GameState& current) {
-  GameState restored = current;
+// The state a decoded save holds, every value checked; the game's state gives what the
+// save may lack (the text tables, fields of later versions).
+GameState readSavedState(nlohmann::json& doc, const Game& g) {
+  GameState restored = g.state;
   rt::Archive a(doc["state"], rt::Archive::Mode::Read);
-  restored.describe(a);
+  restored.describe(a, g.stateBounds);
   checkRestoredState(doc["state"], restored);
   checkRestoredRoom(doc["world"]);
   return restored;
@@ -103,7 +103,7 @@ class ReadingWith {
 
 void verifySave(rt::World& w, const std::string& text) {
   auto doc = decodeSave(text);
-  const GameState read = readSavedState(doc, gameOf(w).state);
+  const GameState read = readSavedState(doc, gameOf(w));
   const ReadingWith with(gameOf(w), read);
   w.verifySnapshot(doc["world"], elementChecksOf(gameOf(w)));
 }
@@ -131,6 +131,21 @@ std::optional<std::string> SaveReader::takeRefusal() {
   return std::exchange(refusal_, std::nullopt);
 }
 
+namespace {
+
+std::string notReadBack(const std::string& why) {
+  return "it would not read back: " + why;
+}
+
+// Why the last save made failed: the read-back's refusal, or else the slot's write.
+std::string failedWriteReason(const Game& g) {
+  if (g.saveReader)
+    if (auto refusal = g.saveReader->takeRefusal()) return notReadBack(*refusal);
+  return "the slot \"" + g.saveSlot + "\" could not be written";
+}
+
+}  // namespace
+
 bool saveGame(rt::World& w, bool beforeQuitting) {
   if (!showsPlayableShop(w)) return false;
   Game& g = gameOf(w);
@@ -138,7 +153,6 @@ bool saveGame(rt::World& w, bool beforeQuitting) {
   // The notice of an earlier failure is no part of the game saved; it comes back if this
   // save fails too.
   w.destroyKind(SaveFailedNotice::kKind);
-  const auto notReadBack = [](const std::string& why) { return "it would not read back: " + why; };
   nlohmann::json doc;
   try {
     doc = snapshotSave(w);
@@ -163,22 +177,23 @@ bool saveGame(rt::World& w, bool beforeQuitting) {
     }
     return std::nullopt;
   };
-  // A background writer tells of a failed write at the next save.
-  const bool earlierFailed = w.storage().takeFailedWrites() > 0;
-  auto refusal = g.saveReader->takeRefusal();
   const bool written = w.storage().writeMade(g.saveSlot, std::move(make));
   if (beforeQuitting) {
-    // What reaches the disk last is all that counts when the game ends.
-    if (written && w.storage().flush()) return true;
-  } else if (written && !earlierFailed) {
-    return true;
+    // What reaches the disk last is all that counts when the game ends: once it is there,
+    // an earlier write that failed is told no more; else this save's failure is told here.
+    const bool stored = written && w.storage().flush();
+    w.storage().takeOutcomes();
+    if (stored) return true;
+  } else if (written) {
+    return true;  // handed to a writer in the background, which posts the outcome
   }
-  if (!refusal) refusal = g.saveReader->takeRefusal();  // this save's
-  if (refusal)
-    tellSaveFailed(w, notReadBack(*refusal));
-  else
-    tellSaveFailed(w, "the slot \"" + g.saveSlot + "\" could not be written");
+  tellSaveFailed(w, failedWriteReason(g));
   return false;
+}
+
+void hearSaveOutcomes(rt::World& w) {
+  for (const rt::Storage::Outcome& outcome : w.storage().takeOutcomes())
+    if (!outcome.written) tellSaveFailed(w, failedWriteReason(gameOf(w)));
 }
 
 bool restoreSavedGame(rt::World& w) {
@@ -196,7 +211,7 @@ bool restoreSavedGame(rt::World& w) {
       const auto text = w.storage().read(slot);
       if (!text) continue;
       auto doc = decodeSave(*text);
-      const GameState restored = readSavedState(doc, g.state);
+      const GameState restored = readSavedState(doc, g);
       const ReadingWith with(g, restored);
       w.restoreLater(
           doc["world"],
@@ -222,11 +237,16 @@ bool restoreSavedGame(rt::World& w) {
   return false;
 }
 
+bool saveBeforeQuitting(rt::World& w) {
+  const bool told = saveFailureShown(w);
+  return saveGame(w, true) || told || !saveFailureShown(w);
+}
+
 void dropFlagsWithoutTheirElements(rt::World& w) {
   Game& g = gameOf(w);
   for (const HeldFlag& held : g.heldFlags)
     if (w.countKind(held.kind) == 0) g.state.*held.flag = 0;
-  if (!coversTheShop(g, [&w](const std::string& kind) { return w.countKind(kind); })) uncoverShop(g.state);
+  uncoverUnlessCovered(w);
 }
 
 }  // namespace game

@@ -58,10 +58,17 @@ bool showsPlayableShop(const rt::World& w);
 // keeps the last shop. False when nothing was written; when the shop could not be written,
 // or is in a state whose save would not read back, the player is told (tellSaveFailed).
 // The game thread takes the snapshot; the storage signs it and reads it back (the window's
-// in the background), and writes it only if it reads back. Then a failure may come from an
-// earlier save, told here; beforeQuitting waits until this save is on the disk and says
-// whether it is.
+// in the background), and writes it only if it reads back. A save handed to a background
+// writer counts as written, and its failure is told when the writer posts it
+// (hearSaveOutcomes); beforeQuitting waits until this save is on the disk and says whether
+// it is.
 bool saveGame(rt::World& w, bool beforeQuitting = false);
+// Every frame: tells each failure a background writer has posted since the last frame.
+void hearSaveOutcomes(rt::World& w);
+// The save before the game ends. True when the game may end now: the save was written (or
+// there was nothing to save), or the player had already seen that saving fails. Otherwise
+// the notice is up and the game goes on, so no progress goes without the player knowing.
+bool saveBeforeQuitting(rt::World& w);
 
 // At start-up: restores the slot, or its backup when the slot cannot be read; an
 // unreadable file is kept aside under another name and never overwritten. The restored

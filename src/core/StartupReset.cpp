@@ -1,7 +1,6 @@
 #include "core/StartupReset.h"
 
-#include "core/Game.h"
-#include "core/Panels.h"
+#include "core/Panel.h"
 
 namespace game {
 
@@ -15,10 +14,7 @@ void StartupReset::onTimer(int) {
 }
 
 void StartupReset::onDestroy() {
-  state().menu02tap = 1;
-  // A story screen holds taps back itself until it ends (the first launch's intro).
-  if (world().room().name == kMainRoom) uncoverShop(state());
-  closeAllPanels(world(), true);
+  freeMainScreen(world());  // a story screen (the first launch's intro) holds taps back itself
 }
 
 }  // namespace game

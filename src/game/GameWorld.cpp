@@ -7,50 +7,29 @@
 #include "boosters/AdService.h"
 #include "boosters/BuffMode.h"
 #include "boosters/DrinkButton.h"
-#include "boosters/DrinkSlotButton.h"
-#include "boosters/DrinksCloseButton.h"
 #include "boosters/DrinksPanel.h"
 #include "boosters/FeverMode.h"
 #include "boosters/RadioButton.h"
-#include "boosters/RadioCloseButton.h"
 #include "boosters/RadioPanel.h"
-#include "boosters/RadioStartButton.h"
 #include "core/Depths.h"
-#include "core/PageTurnButton.h"
+#include "core/KindLists.h"
 #include "core/PanelBackdrop.h"
 #include "core/SaveFailedNotice.h"
 #include "core/StartupReset.h"
 #include "game/sys_global_code.h"
-#include "screens/business/BackToHubButton.h"
 #include "screens/business/BusinessHub.h"
 #include "screens/business/BuyButton.h"
-#include "screens/business/CategoryButton.h"
-#include "screens/business/CategoryIcon.h"
-#include "screens/business/HubBackImage.h"
-#include "screens/business/HubCloseButton.h"
-#include "screens/business/PageCloseButton.h"
-#include "screens/business/PurchaseList.h"
 #include "screens/business/PurchasePage.h"
 #include "screens/crew/CrewMember.h"
 #include "screens/crew/DeliveryScooter.h"
 #include "screens/crew/MainCharacter.h"
 #include "screens/crew/ScooterSoundTrigger.h"
-#include "screens/infobook/BookCloseButton.h"
-#include "screens/infobook/BookTab.h"
-#include "screens/infobook/FranchiseMapPage.h"
+#include "screens/infobook/BookTabs.h"
 #include "screens/infobook/InfoBook.h"
 #include "screens/infobook/MapSelectButton.h"
-#include "screens/infobook/MenuCataloguePage.h"
-#include "screens/infobook/OptionButton.h"
 #include "screens/infobook/ScreenShake.h"
-#include "screens/infobook/SettingsPage.h"
-#include "screens/infobook/SettingsPicture.h"
-#include "screens/infobook/SettingsTabButton.h"
-#include "screens/infobook/StaffResumePage.h"
 #include "screens/main/BottomBar.h"
 #include "screens/main/ExitDialog.h"
-#include "screens/main/ExitNoButton.h"
-#include "screens/main/ExitYesButton.h"
 #include "screens/main/FlyingPiece.h"
 #include "screens/main/HubButton.h"
 #include "screens/main/InfoBookButton.h"
@@ -71,69 +50,34 @@
 namespace game {
 namespace {
 
-void registerKinds(rt::KindRegistry& k) {
-  k.add<sys_global_code>();
-  k.add<StartupReset>();
-  k.add<AdService>();
-  k.add<StartScreen>();
-  k.add<LoadingRunner>();
-  k.add<IntroScreen>();
-  k.add<IntroNextButton>();
-  k.add<EndingPanel>();
-  k.add<TopBar>();
-  k.add<BottomBar>();
-  k.add<HubButton>();
-  k.add<InfoBookButton>();
-  k.add<RadioButton>();
-  k.add<DrinkButton>();
-  k.add<StandingDecoration>();
-  k.add<PanelBackdrop>();
-  k.add<SolidBlock>();
-  k.add<MainMap>();
-  k.add<FlyingPiece>();
-  k.add<TapMark>();
-  k.add<MultiplierBadge>();
-  k.add<MainCharacter>();
-  k.add<CrewMember>();
-  k.add<DeliveryScooter>();
-  k.add<ScooterSoundTrigger>();
-  k.add<ExitDialog>();
-  k.add<ExitNoButton>();
-  k.add<ExitYesButton>();
-  k.add<BusinessHub>();
-  k.add<CategoryButton>();
-  k.add<CategoryIcon>();
-  k.add<HubBackImage>();
-  k.add<HubCloseButton>();
-  k.add<PurchasePage>();
-  k.add<PurchaseList>();
-  k.add<BuyButton>();
-  k.add<PageTurnButton>();
-  k.add<BackToHubButton>();
-  k.add<PageCloseButton>();
-  k.add<InfoBook>();
-  k.add<SettingsTabButton>();
-  k.add<BookTab>();
-  k.add<SettingsPage>();
-  k.add<MenuCataloguePage>();
-  k.add<FranchiseMapPage>();
-  k.add<StaffResumePage>();
-  k.add<SettingsPicture>();
-  k.add<OptionButton>();
-  k.add<MapSelectButton>();
-  k.add<BookCloseButton>();
-  k.add<ScreenShake>();
-  k.add<RadioPanel>();
-  k.add<RadioStartButton>();
-  k.add<RadioCloseButton>();
-  k.add<DrinksPanel>();
-  k.add<DrinkSlotButton>();
-  k.add<DrinksCloseButton>();
-  k.add<FeverMode>();
-  k.add<BuffMode>();
-  k.add<EndingOkButton>();
-  k.add<EndingScene>();
-  k.add<SaveFailedNotice>();
+// The bottom bar's booster buttons, left to right on the bar's row, placed as it is built.
+template <class Button>
+void placeOnBar(rt::World& w, double x) {
+  w.create<Button>(x, BottomBar::kButtonY);
+}
+struct BarButton {
+  void (*place)(rt::World& w, double x);
+  double x;
+};
+constexpr BarButton kBarButtons[] = {{placeOnBar<RadioButton>, 172}, {placeOnBar<DrinkButton>, 572}};
+
+template <class... T>
+void add(rt::KindRegistry& k, Game& g) {
+  (registerKind<T>(k, g), ...);
+}
+
+// Every kind, for the snapshot. A panel brings its parts along (core/Panel); the panels
+// close, and Back searches them, in this order.
+void registerKinds(rt::KindRegistry& k, Game& g) {
+  add<sys_global_code, StartupReset, AdService, SaveFailedNotice>(k, g);
+  // The story screens.
+  add<StartScreen, LoadingRunner, IntroScreen, IntroNextButton, EndingPanel, EndingOkButton, EndingScene>(k, g);
+  // The shop and what shows in it.
+  add<TopBar, BottomBar, HubButton, InfoBookButton, RadioButton, DrinkButton, StandingDecoration, PanelBackdrop,
+      SolidBlock, MainMap, FlyingPiece, TapMark, MultiplierBadge, MainCharacter, CrewMember, DeliveryScooter,
+      ScooterSoundTrigger, ScreenShake, FeverMode, BuffMode>(k, g);
+  // The panels.
+  add<BusinessHub, PurchasePage, InfoBook, RadioPanel, DrinksPanel, ExitDialog>(k, g);
 }
 
 void buildMainRoom(rt::World& w) {
@@ -161,29 +105,10 @@ std::vector<std::string> kindsOf() {
 void handKindsDown(Game& g) {
   g.pageControls = {BuyButton::kKind, MapSelectButton::kKind};
   g.controllerKind = sys_global_code::kKind;
+  g.stateBounds = {.lastBookTab = book::kLastTab, .introPages = IntroScreen::kPages};
   g.shopKinds = kindsOf<sys_global_code, AdService, TopBar, BottomBar, MainMap, MainCharacter>();
-  g.panelKinds = kindsOf<
-      // business hub
-      BusinessHub, CategoryButton, CategoryIcon, HubBackImage,
-      // purchase pages
-      PurchasePage, BackToHubButton, PurchaseList, BuyButton, PageTurnButton,
-      // info book
-      InfoBook, SettingsTabButton, BookTab, SettingsPage, MenuCataloguePage, FranchiseMapPage, StaffResumePage,
-      SettingsPicture, OptionButton, MapSelectButton,
-      // booster panels
-      RadioPanel, RadioStartButton, DrinksPanel, DrinkSlotButton,
-      // close buttons
-      HubCloseButton, PageCloseButton, BookCloseButton, RadioCloseButton, DrinksCloseButton,
-      // exit dialog
-      ExitDialog, ExitNoButton, ExitYesButton>();
-  // The story screens hold the flag too, but in rooms of their own, which no save holds.
-  g.coverKinds =
-      kindsOf<BusinessHub, PurchasePage, InfoBook, RadioPanel, DrinksPanel, ExitDialog, EndingPanel, FeverMode>();
-  g.heldFlags = {{&GameState::buff, BuffMode::kKind}, {&GameState::fever, FeverMode::kKind}};
-  g.endedByClose = kindsOf<FeverMode>();
   g.placeBarButtons = [](rt::World& w) {
-    w.create<RadioButton>(BottomBar::kRadioX, BottomBar::kButtonY);
-    w.create<DrinkButton>(BottomBar::kDrinkX, BottomBar::kButtonY);
+    for (const BarButton& button : kBarButtons) button.place(w, button.x);
   };
   g.adsGoAlong = [](rt::World& w) {
     if (auto* ads = w.first<AdService>()) ads->goAlongDroppingSetUp();
@@ -194,7 +119,11 @@ void handKindsDown(Game& g) {
 
 void setUpWorld(rt::World& w, Game& g) {
   w.gameContext = &g;
-  registerKinds(w.kinds());
+  g.panels.clear();
+  g.coverKinds.clear();
+  g.heldFlags.clear();
+  g.endedByClose.clear();
+  registerKinds(w.kinds(), g);
   g.setUp = setUpWorld;
   handKindsDown(g);
   // Rider 1 rides right on the near lane and back on the far one; rider 2 the other way.

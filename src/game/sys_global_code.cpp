@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "core/Catalogue.h"
-#include "core/Panels.h"
+#include "core/Panel.h"
 #include "core/SaveGame.h"
+#include "core/ShopCover.h"
 #include "core/StartupReset.h"
+#include "core/WhoPays.h"
 #include "screens/crew/MainCharacter.h"
 #include "screens/main/FlyingPiece.h"
 #include "screens/main/TapMark.h"
@@ -79,6 +81,10 @@ void sys_global_code::followMusicSetting() {
   }
 }
 
+void sys_global_code::onBeforeStep() {
+  hearSaveOutcomes(world());
+}
+
 void sys_global_code::onStep() {
   GameState& s = state();
   // 1. Flying pieces.
@@ -103,8 +109,8 @@ void sys_global_code::onStep() {
     setTimer(kPulseTimer, kPulseFrames);
   }
   // 5. Passive income.
-  if (rt::eq(delay, 0) && rt::eq(s.buff, 0)) {
-    earn(s, 2 * s.goldincome);
+  if (const double share = incomeShare(s, Payer::Shop); rt::eq(delay, 0) && share > 0) {
+    earn(s, share * s.goldincome);
     delay = 1;
     setTimer(kIncomeTimer, kIncomeFrames);
   }
@@ -136,9 +142,10 @@ void sys_global_code::triggerEnding() {
 
 void sys_global_code::onPressAnywhere(double x, double y) {
   GameState& s = state();
-  if (!rt::eq(s.buff, 0) || !rt::eq(s.backpanonoff, 0)) return;
+  const double share = tapShare(s, Payer::Shop);
+  if (share == 0) return;
   world().particles().smoke(kFryerX, 620, rt::ParticleSize::Medium, rt::Color{253, 187, 34});
-  earn(s, s.goldincome);
+  earn(s, share * s.goldincome);
   alba += 5;
   world().create<TapMark>(x, y, TapMark::Variant::Plain);
   for (auto* c : world().all<MainCharacter>()) c->imageSpeed = 1;

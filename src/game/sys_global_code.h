@@ -2,7 +2,8 @@
 // The controller: sets every default at start-up, has the texts and the catalogue built,
 // restores the saved game, and then runs the economy frame by frame: taps and passive
 // income, the flying-piece spawner, the booster timers, the ending test, the start-up
-// flow, the music switch and the periodic save. There is exactly one, and it persists.
+// flow, the music switch and the periodic save, telling a save written in the background
+// that failed in the frame after. There is exactly one, and it persists.
 #include "core/GameElement.h"
 
 namespace game {
@@ -18,6 +19,7 @@ class sys_global_code : public GameElement {
   static constexpr double kSaveCycleSpeed = 1.0 / 300;
 
   void onCreate() override;
+  void onBeforeStep() override;
   void onStep() override;
   void onTimer(int n) override;
   void onPressAnywhere(double x, double y) override;

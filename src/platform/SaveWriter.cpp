@@ -1,6 +1,7 @@
 #include "platform/SaveWriter.h"
 
 #include <exception>
+#include <utility>
 
 namespace platform {
 
@@ -59,11 +60,9 @@ bool SaveWriter::flush() {
   return ok;
 }
 
-int SaveWriter::takeFailedWrites() {
+std::vector<rt::Storage::Outcome> SaveWriter::takeOutcomes() {
   std::lock_guard lock(mutex_);
-  const int n = failed_;
-  failed_ = 0;
-  return n;
+  return std::exchange(outcomes_, {});
 }
 
 void SaveWriter::work() {
@@ -86,10 +85,8 @@ void SaveWriter::work() {
     }
     lock.lock();
     writing_ = false;
-    if (!ok) {
-      ++failed_;
-      failedSinceFlush_ = true;
-    }
+    outcomes_.push_back({slot, ok});
+    if (!ok) failedSinceFlush_ = true;
     changed_.notify_all();
   }
 }

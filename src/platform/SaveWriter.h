@@ -1,7 +1,8 @@
 #pragma once
 // The save slot with its writes done on a thread of their own: the game thread hands the
 // save over and goes on, so a frame never waits for the disk. A save handed over to be made
-// (writeMade) is made here too, before its write, and a refused one is a failed write.
+// (writeMade) is made here too, before its write, and a refused one is a failed write. Each
+// write's outcome is posted as soon as it is known, for the game to take (takeOutcomes).
 // One write runs at a time, in the order given; a newer save of a slot replaces one still
 // waiting. Reads and keep-asides wait for the writes before them. The destructor finishes
 // every write.
@@ -29,7 +30,7 @@ class SaveWriter : public rt::Storage {
   std::optional<std::string> keepAside(const std::string& slot) override;
   std::vector<std::string> olderSaves(const std::string& slot) const override;
   bool flush() override;
-  int takeFailedWrites() override;
+  std::vector<Outcome> takeOutcomes() override;
 
  private:
   void work();
@@ -42,7 +43,7 @@ class SaveWriter : public rt::Storage {
   std::map<std::string, Maker> waiting_;  // slot: its newest save
   bool writing_ = false;
   bool stopping_ = false;
-  int failed_ = 0;  // not yet taken
+  std::vector<Outcome> outcomes_;  // not yet taken
   bool failedSinceFlush_ = false;
   std::thread worker_;
 };

@@ -140,6 +140,28 @@ void checkWhole(const std::string& name, const T& value) {
 
 }  // namespace archive_detail
 
+// What a number may hold: lo..hi, a whole number where asked, and, with orMinusOne, -1
+// too, where it stands for "not yet".
+struct Range {
+  double lo = 0, hi = 0;
+  bool whole = false;
+  bool orMinusOne = false;
+};
+
+// Throws SnapshotError, naming the value and why, unless the value (each entry of a list)
+// lies in the range. The one range check of every saved value.
+template <class T>
+void checkInRange(const std::string& name, const T& value, const Range& r) {
+  if constexpr (archive_detail::IsStdArray<T>::value || archive_detail::IsVector<T>::value) {
+    for (const auto& v : value) checkInRange(name, v, r);
+  } else {
+    const double v = static_cast<double>(value);
+    if (r.orMinusOne && v == -1) return;
+    archive_detail::checkRange(name, v, r.lo, r.hi);
+    if (r.whole) archive_detail::checkWhole(name, v);
+  }
+}
+
 class Archive {
  public:
   enum class Mode { Write, Read };
@@ -161,26 +183,25 @@ class Archive {
     value = std::move(read);
   }
 
-  // A number (or a list of numbers) that must lie within lo..hi, in both directions.
+  // A number (or a list of numbers) that must lie in its range, in both directions.
   template <class T>
-  void field(const char* name, T& value, double lo, double hi) {
-    if (writing()) archive_detail::checkRange(name, value, lo, hi);
+  void field(const char* name, T& value, const Range& range) {
+    if (writing()) checkInRange(name, value, range);
     T read = value;
     field(name, read);
-    archive_detail::checkRange(name, read, lo, hi);
+    checkInRange(name, read, range);
     value = std::move(read);
   }
-
-  // A whole number (or a list of them) within lo..hi, in both directions.
+  // One that must lie within lo..hi.
+  template <class T>
+  void field(const char* name, T& value, double lo, double hi) {
+    field(name, value, Range{lo, hi});
+  }
+  // A whole number (or a list of them) within lo..hi.
   template <class T>
   void wholeField(const char* name, T& value, double lo, double hi) {
-    if (writing()) archive_detail::checkWhole(name, value);
-    T read = value;
-    field(name, read, lo, hi);
-    archive_detail::checkWhole(name, read);
-    value = std::move(read);
+    field(name, value, Range{lo, hi, true});
   }
-
   // A number that is only ever 0 or 1.
   template <class T>
   void flag(const char* name, T& value) {
@@ -219,6 +240,17 @@ class Archive {
       archive_detail::read(std::string(name) + "[" + std::to_string(i) + "]", *entry, read);
       values[i] = std::move(read);
     }
+  }
+
+  // A table whose entries first..last must each lie in its range, in both directions.
+  template <class T, std::size_t N>
+  void table(const char* name, std::array<T, N>& values, std::size_t first, std::size_t last, const Range& range) {
+    const auto key = [name](std::size_t i) { return std::string(name) + "[" + std::to_string(i) + "]"; };
+    if (writing())
+      for (std::size_t i = first; i <= last && i < N; ++i) checkInRange(key(i), values[i], range);
+    table(name, values, first, last);
+    if (!writing())
+      for (std::size_t i = first; i <= last && i < N; ++i) checkInRange(key(i), values[i], range);
   }
 
   nlohmann::json& doc() { return doc_; }

@@ -47,7 +47,7 @@ class Storage {
   virtual std::optional<std::string> read(const std::string& slot) const = 0;
   // False when the data could not be made durable; the previous content is then kept.
   // A storage that writes in the background (the window's) answers true once it has the
-  // data; a failure is then told by takeFailedWrites().
+  // data, and posts the write's outcome when it is known (takeOutcomes).
   virtual bool write(const std::string& slot, const std::string& data) = 0;
   // False when a save offered now would not be kept, so the game need not build it (a
   // storage nobody reads back keeps only a sample of the saves).
@@ -63,10 +63,16 @@ class Storage {
     return data && write(slot, *data);
   }
   // Waits until every write handed over so far has finished; false when one of them
-  // failed since the last flush (the failures stay to be taken).
+  // failed since the last flush (their outcomes stay to be taken).
   virtual bool flush() { return true; }
-  // Background writes that failed since the last call (for the game thread to tell).
-  virtual int takeFailedWrites() { return 0; }
+  // What became of a write done in the background.
+  struct Outcome {
+    std::string slot;
+    bool written = false;
+  };
+  // The outcomes of background writes known since the last call, oldest first (the game
+  // thread takes them every frame). A storage that answers every write at once has none.
+  virtual std::vector<Outcome> takeOutcomes() { return {}; }
   // Moves an unreadable slot out of the way under another name, so the next write cannot
   // overwrite it; returns the name it was kept under, or nothing when it could not be moved.
   virtual std::optional<std::string> keepAside(const std::string& slot) = 0;

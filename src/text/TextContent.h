@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "text/UiText.h"
+
 namespace game::text {
 
 struct Words {
@@ -24,8 +26,8 @@ inline constexpr int kPromotionCount = 20;
 inline constexpr int kStaffCount = 20;
 inline constexpr int kBranchCount = 20;
 
-extern const std::array<Words, 46> kInterface;  // systemuiname, by index
-extern const Words kSaveFailed;                 // the notice of a save that failed
+extern const std::array<Words, kUiTexts> kInterface;  // systemuiname, by index (UiText)
+extern const Words kSaveFailed;                       // the notice of a save that failed
 extern const std::array<MenuWords, kMenuCount> kMenus;
 extern const std::array<Words, kPromotionCount> kPromotions;
 extern const std::array<StaffWords, kStaffCount> kStaff;

@@ -1,10 +1,10 @@
-// Interface labels and the ending's story, by systemuiname index. 14, 15, 18 and 40
-// read the same in both languages.
+// Interface labels and the ending's story, by systemuiname index (the names in UiText.h).
+// 14, 15, 18 and 40 read the same in both languages.
 #include "text/TextContent.h"
 
 namespace game::text {
 
-const std::array<Words, 46> kInterface{{
+const std::array<Words, kUiTexts> kInterface{{
     /* 0 */ {"신메뉴 개발", "Develop Menu "},
     /* 1 */ {"프로모션", "Promotion"},
     /* 2 */ {"정직원 채용", "Recruit"},

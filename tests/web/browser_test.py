@@ -459,8 +459,8 @@ def reload_right_after_saving(page, hub, hub_close, delays=(0,)):
 
 
 def band_darkness(picture):
-    """How much darker the failed-save notice's band (below the purse) is than the rest."""
-    band = ImageStat.Stat(picture.crop((0, 150, CANVAS_W, 226)).convert("L")).mean[0]
+    """How much darker the failed-save notice's box (over the purse) is than the shop below."""
+    band = ImageStat.Stat(picture.crop((128, 10, 412, 52)).convert("L")).mean[0]
     below = ImageStat.Stat(picture.crop((0, 300, CANVAS_W, 700)).convert("L")).mean[0]
     return below - band
 
@@ -489,10 +489,10 @@ def storage_failing(page, url, round_trip, yes, out):
     page.d.execute_script(DISK_FULL)
     page.d.get_log("browser")  # only what follows
     saving()
-    saving()  # the failure of a save shows at the next
+    saving()  # each refusal is told in the frame after the browser reports it
     told = [e["message"] for e in page.d.get_log("browser") if "the game was not saved" in e["message"]]
     shown = page.canvas_picture(out / "web-save-failed.png")
-    print(f"the band below the purse: {before:.0f} darker than the shop before, {band_darkness(shown):.0f} now")
+    print(f"the box over the purse: {before:.0f} darker than the shop before, {band_darkness(shown):.0f} now")
     check(told and band_darkness(shown) > before + 40,
           "a save the browser's storage refused shows the failed-save notice")
     page.d.execute_script("window.crumbeakDiskFull = false")

@@ -219,7 +219,7 @@ void Simulator::set(const std::vector<std::string>& w) {
   if (w.size() != 3 && w.size() != 4) throw ScriptError("expected: set FIELD VALUE or set FIELD INDEX VALUE");
   nlohmann::json current;
   rt::Archive reader(current, rt::Archive::Mode::Write);
-  game_.state().describe(reader, true);
+  game_.state().describe(reader, game_.game().stateBounds, true);
   const std::string& field = w[1];
   if (!current.contains(field)) throw ScriptError("unknown field \"" + field + "\"");
   nlohmann::json* target = &current[field];
@@ -243,7 +243,7 @@ void Simulator::set(const std::vector<std::string>& w) {
   else
     patch[field] = value;
   rt::Archive writer(patch, rt::Archive::Mode::Read);
-  game_.state().describe(writer, true);
+  game_.state().describe(writer, game_.game().stateBounds, true);
 }
 
 void Simulator::dump() {
@@ -252,7 +252,7 @@ void Simulator::dump() {
   doc["frame"] = world.frame();
   doc["room"] = world.room().name;
   rt::Archive a(doc["state"], rt::Archive::Mode::Write);
-  game_.state().describe(a, true);
+  game_.state().describe(a, game_.game().stateBounds, true);
   auto& elements = doc["elements"] = nlohmann::json::array();
   for (rt::Element* e : world.elements()) {
     elements.push_back({{"kind", e->kind()},

@@ -40,6 +40,8 @@ class DesktopAds {
   // A pointer event in output pixels; true when the ads took it (a card is up, or it
   // landed on the banner), so the game must not see it.
   bool handlePointer(PointerAction action, int x, int y);
+  // The phone's back key (Escape): true when a card took it (StandInAds::pressBack).
+  bool pressBack() { return model_.pressBack(); }
   // Draws the banner and any card over the whole output.
   void draw(SDL_Renderer* renderer, int outputWidth, int outputHeight);
   // A number that changes whenever what draw() shows changes.

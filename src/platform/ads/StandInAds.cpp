@@ -122,6 +122,12 @@ void StandInAds::releaseCard(bool onClose) {
   closeArmed_ = false;
 }
 
+bool StandInAds::pressBack() {
+  if (!covering()) return false;
+  close();
+  return true;
+}
+
 void StandInAds::update(double seconds) {
   if (seconds <= 0) return;
   clock_ += seconds;

@@ -47,6 +47,9 @@ class StandInAds {
   // both on it close the card.
   void pressCard(bool onClose) { closeArmed_ = covering() && onClose; }
   void releaseCard(bool onClose);
+  // The phone's back key: over a card it acts as the card's close button, as it does over
+  // a phone's video. False when no card is up: the key is then the game's.
+  bool pressBack();
 
   // What is on show.
   bool covering() const { return card_ != Card::None; }

@@ -21,6 +21,7 @@ EM_JS(int, takeFailedSaves, (), {
 WebStorage::WebStorage() : FileStorage(kFolder) {}
 
 bool WebStorage::write(const std::string& slot, const std::string& data) {
+  lastSlot_ = slot;
   const bool ok = FileStorage::write(slot, data);
   storeSaves();
   return ok;
@@ -32,8 +33,8 @@ std::optional<std::string> WebStorage::keepAside(const std::string& slot) {
   return name;
 }
 
-int WebStorage::takeFailedWrites() {
-  return takeFailedSaves();
+std::vector<rt::Storage::Outcome> WebStorage::takeOutcomes() {
+  return std::vector<Outcome>(static_cast<std::size_t>(takeFailedSaves()), Outcome{lastSlot_, false});
 }
 
 }  // namespace platform

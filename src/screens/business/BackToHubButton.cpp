@@ -1,7 +1,6 @@
 #include "screens/business/BackToHubButton.h"
 
 #include "core/Depths.h"
-#include "core/Panels.h"
 #include "screens/business/BusinessHub.h"
 #include "screens/business/PurchasePage.h"
 
@@ -14,8 +13,7 @@ void BackToHubButton::onCreate() {
 }
 
 void BackToHubButton::act() {
-  uncoverShop(state());
-  removePageElements(world());
+  putAway<PurchasePage>(world());
   world().create<BusinessHub>(BusinessHub::kX, BusinessHub::kY);
   restartEffect("e_tbtn");
 }

@@ -13,9 +13,11 @@ inline constexpr double kCloseX = 592, kCloseY = 134;
 inline constexpr double kBackX = 372, kBackY = 858;
 inline constexpr double kBackdropX = 102, kBackdropY = 0;
 
-// The category's title and button label: systemuiname[0..3] in category order.
-inline int titleIndex(Category c) {
-  return static_cast<int>(c);
+// The category's title and button label.
+inline UiText title(Category c) {
+  static constexpr UiText kTitles[] = {UiText::MenuCategory, UiText::PromotionCategory, UiText::StaffCategory,
+                                       UiText::BranchCategory};
+  return kTitles[static_cast<int>(c)];
 }
 
 inline void describeCategory(rt::Archive& a, Category& c) {

@@ -43,7 +43,7 @@ void CategoryButton::onDraw(rt::Canvas& canvas) {
   drawSelf(canvas);
   const GameState& s = state();
   rt::TextDraw label;
-  label.text = s.systemuiname[business::titleIndex(category)];
+  label.text = s.ui(business::title(category));
   label.font = "font3";
   label.x = x + kLabelDx;
   label.y = y + kLabelDy;

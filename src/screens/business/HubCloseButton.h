@@ -9,9 +9,6 @@ class HubCloseButton : public PanelCloseButton {
   static constexpr const char* kKind = "HubCloseButton";
   static constexpr int kMaxCount = 1;  // the most a save may hold
   HubCloseButton() : PanelCloseButton({}) {}
-
- protected:
-  void putPanelAway() override;
 };
 
 }  // namespace game

@@ -10,9 +10,6 @@ class PageCloseButton : public PanelCloseButton {
   static constexpr const char* kKind = "PageCloseButton";
   static constexpr int kMaxCount = 1;  // the most a save may hold
   PageCloseButton() : PanelCloseButton({.feverEnd = FeverEnd::Never}) {}
-
- protected:
-  void putPanelAway() override;
 };
 
 }  // namespace game

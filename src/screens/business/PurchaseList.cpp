@@ -62,13 +62,13 @@ PagingStrip PurchaseList::paging() const {
 std::string PurchaseList::label(const GameState& s, ItemId id) {
   const double level = s.meunlevel[id];
   const double gain = s.tapmoney[id] * 2 * level + s.tapmoney[id] * 2;
-  return s.chickenmenu[id] + s.systemuiname[18] + wholeNumber(level) + "   (+" + wholeNumber(gain) + ")";
+  return s.chickenmenu[id] + s.ui(UiText::LevelPrefix) + wholeNumber(level) + "   (+" + wholeNumber(gain) + ")";
 }
 
 void PurchaseList::onDraw(rt::Canvas& canvas) {
   const GameState& s = state();
   drawSelf(canvas);
-  canvas.text(centredText(s.systemuiname[business::titleIndex(category)], "font3", x, kTitleY));
+  canvas.text(centredText(s.ui(business::title(category)), "font3", x, kTitleY));
 
   for (int r = 0; r < kRows; ++r) {
     const double ry = rowY(r);

@@ -2,7 +2,7 @@
 // The shop owner frying behind the fryer; animates faster for a while after every paying
 // tap, and lets hired crew members step into the shop.
 #include "core/GameElement.h"
-#include "screens/main/MotionBlur.h"
+#include "core/MotionBlur.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #pragma once
 // The book's close button, at its top right corner: 3 frames after its release it closes
-// the book, ends a running radio fever with it (before the click) and saves the game.
+// the book, back on its menus, ends a running radio fever with it (before the click) and
+// saves the game.
 #include "core/PanelCloseButton.h"
 
 namespace game {
@@ -12,7 +13,7 @@ class BookCloseButton : public PanelCloseButton {
   BookCloseButton() : PanelCloseButton({.feverEnd = FeverEnd::BeforeClick}) {}
 
  protected:
-  void putPanelAway() override;
+  void beforePutAway() override;
 };
 
 }  // namespace game

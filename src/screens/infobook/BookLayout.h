@@ -1,6 +1,6 @@
 #pragma once
 // Where the info book puts its parts (room coordinates of the main room, whose view rests
-// at x 102), and the values of menu02tap, the page shown.
+// at x 102), and the values of menu02tap, the page shown (the tabs' are in BookTabs.h).
 #include "core/Depths.h"
 
 namespace game::book {
@@ -12,7 +12,6 @@ inline constexpr double kX = 372, kY = 500;
 inline constexpr double kBackdropX = 102, kBackdropY = 0;
 // Tabs stand on the panel's top edge, left of the close button at its top right corner.
 inline constexpr double kTabY = 104;
-inline constexpr double kTabX[4] = {0, 196, 348, 500};  // by tab value
 inline constexpr double kCloseX = 608, kCloseY = 144;
 inline constexpr double kSettingsX = 372, kSettingsY = 898;
 

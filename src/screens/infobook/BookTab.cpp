@@ -11,8 +11,8 @@ bool BookTab::selected() const {
 }
 
 void BookTab::showSelection() {
-  // Two frames per tab: selected, then not selected.
-  image = normalImage = 2 * (tab - 1) + (selected() ? 0 : 1);
+  // Two frames per tab, in the table's order: selected, then not selected.
+  image = normalImage = 2 * static_cast<double>(book::tabRow(tab)) + (selected() ? 0 : 1);
 }
 
 void BookTab::onCreate() {
@@ -29,13 +29,13 @@ void BookTab::act() {
 void BookTab::onDraw(rt::Canvas& canvas) {
   showSelection();
   drawSelf(canvas);
-  canvas.text(centredText(state().systemuiname[3 + tab], "font2", x, y, rt::kWhite));
+  canvas.text(centredText(state().ui(row().label), "font2", x, y, rt::kWhite));
 }
 
 void BookTab::describe(rt::Archive& a) {
   DelayedButton::describe(a);
   a.field("tab", tab);
-  if (tab < 1 || tab > 3) throw rt::SnapshotError("bad book tab");
+  if (book::tabRow(tab) == book::kTabs.size()) throw rt::SnapshotError("bad book tab");
 }
 
 }  // namespace game

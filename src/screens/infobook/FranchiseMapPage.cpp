@@ -21,7 +21,7 @@ void FranchiseMapPage::onDraw(rt::Canvas& canvas) {
   drawTitle(canvas, s.chickenmenu[branch]);
   if (!opened) return;
   canvas.sprite(picture("spri_mapbtn_pan", 0, x, kPlateY));
-  canvas.text(centredText(s.systemuiname[23], "font2", x, kPlateY, rt::kWhite));
+  canvas.text(centredText(s.ui(UiText::CurrentBranch), "font2", x, kPlateY, rt::kWhite));
   if (!rt::eq(p, s.map) && world().count<MapSelectButton>() == 0) world().create<MapSelectButton>(x, kPlateY);
 }
 

@@ -8,7 +8,6 @@
 #include "core/PageTurnButton.h"
 #include "screens/infobook/FranchiseMapPage.h"
 #include "screens/infobook/ScreenShake.h"
-#include "screens/main/MainMap.h"
 
 namespace game {
 
@@ -21,8 +20,7 @@ void MapSelectButton::onCreate() {
 void MapSelectButton::act() {
   const double chosen =
       std::clamp(std::round(state().homebutton / PageTurnButton::kPageStep), 0.0, FranchiseMapPage::kPages - 1.0);
-  for (auto* map : world().all<MainMap>()) map->image = chosen;
-  state().map = chosen;
+  state().map = chosen;  // the main map shows it in this frame's step
   setTimer(kRemovalTimer, 3);
   state().mapposition = 1;
   world().create<ScreenShake>(0, 0);
@@ -35,7 +33,7 @@ void MapSelectButton::onTimer(int n) {
 
 void MapSelectButton::onDraw(rt::Canvas& canvas) {
   drawSelf(canvas);
-  canvas.text(centredText(state().systemuiname[24], "font2", x, y, rt::kWhite));
+  canvas.text(centredText(state().ui(UiText::SelectBranch), "font2", x, y, rt::kWhite));
 }
 
 }  // namespace game

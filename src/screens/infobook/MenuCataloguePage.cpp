@@ -33,7 +33,7 @@ void MenuCataloguePage::onDraw(rt::Canvas& canvas) {
     description.valign = rt::VAlign::Top;
     canvas.text(description);
   }
-  canvas.text(centredText(s.systemuiname[22] + " " + s.flavor[m], "font4", x, kRatingY));
+  canvas.text(centredText(s.ui(UiText::RatingLabel) + " " + s.flavor[m], "font4", x, kRatingY));
 
   const bool longName = rt::characterCount(s.chickenmenu[m]) > kShortNameLength;
   rt::TextDraw title = centredText(s.chickenmenu[m], "font3", x, kTitleTop - (longName ? kLongNameRaise : 0));

@@ -2,7 +2,6 @@
 
 #include "core/Drawing.h"
 #include "core/NumberText.h"
-#include "core/Panels.h"
 #include "screens/infobook/BookLayout.h"
 #include "screens/infobook/InfoBook.h"
 #include "text/TextTables.h"
@@ -55,13 +54,15 @@ int OptionButton::frame() const {
   return 0;
 }
 
-int OptionButton::labelIndex() const {
-  // systemuiname entries in the page's order; music and sound effects read the next one while off.
-  static constexpr int kLabels[kOptions] = {8, 9, 10, 12, 14, 15, 16, 17};
+UiText OptionButton::label() const {
+  // In the page's order; music and sound effects read the next text while off.
+  static constexpr UiText kLabels[kOptions] = {UiText::Ranking, UiText::Stats,   UiText::MusicOn,   UiText::EffectsOn,
+                                               UiText::Korean,  UiText::English, UiText::PlayIntro, UiText::PlayEnding};
   const GameState& s = state();
   const bool off = (option == Option::Music && !rt::eq(s.soundbgmon, 1)) ||
                    (option == Option::SoundEffects && !rt::eq(s.soundeffecton, 1));
-  return kLabels[static_cast<int>(option)] + (off ? 1 : 0);
+  const UiText on = kLabels[static_cast<int>(option)];
+  return off ? next(on) : on;
 }
 
 double OptionButton::labelAlpha() const {
@@ -164,7 +165,7 @@ void OptionButton::leaveForRoom(const char* room) {
   state().menu02tap = book::kMenus;
   // The ad service goes along; a set-up it was asked for is dropped.
   adsGoAlongDroppingSetUp(world());
-  removeBookElements(world());
+  takeDown<InfoBook>(world(), Backdrop::Goes);
   restartEffect("e_change");
   world().gotoRoom(room);
   // Nothing is saved, and the covered screen stays covered: the story screen takes it on.
@@ -173,9 +174,9 @@ void OptionButton::leaveForRoom(const char* room) {
 void OptionButton::onDraw(rt::Canvas& canvas) {
   image = normalImage = frame();
   drawSelf(canvas);
-  const std::string& label = state().systemuiname[labelIndex()];
-  const Fit fit = fitScale(label, kLabelLimit, kLabelShrink, 0);
-  rt::TextDraw text = centredText(label, "font2", x, y, rt::kWhite);
+  const std::string& words = state().ui(label());
+  const Fit fit = fitScale(words, kLabelLimit, kLabelShrink, 0);
+  rt::TextDraw text = centredText(words, "font2", x, y, rt::kWhite);
   text.xscale = xscale * fit.scale;
   text.yscale = yscale * fit.scale;
   text.alpha = labelAlpha();

@@ -21,7 +21,7 @@ class OptionButton : public DelayedButton {
   Option option;
 
   int frame() const;
-  int labelIndex() const;
+  UiText label() const;
   double labelAlpha() const;
   // Ranking and Stats, and Play ending before the ending: nothing a press could do. They
   // carry a padlock, so they do not look like a switch that is merely off.

@@ -17,7 +17,7 @@ void SettingsPage::onCreate() {
 
 void SettingsPage::onDraw(rt::Canvas& canvas) {
   drawSelf(canvas);
-  drawTitle(canvas, state().systemuiname[7]);
+  drawTitle(canvas, state().ui(UiText::SettingsTitle));
 }
 
 }  // namespace game

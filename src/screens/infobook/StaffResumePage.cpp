@@ -6,8 +6,9 @@
 namespace game {
 
 std::string StaffResumePage::resume(const GameState& st, int s) {
-  const auto entry = [&](int label, const std::string& text) { return "▶" + st.systemuiname[label] + ": " + text; };
-  return entry(19, st.motive[s]) + "#" + entry(20, st.specialty[s]) + "#" + entry(21, st.reason[s]);
+  const auto entry = [&](UiText label, const std::string& text) { return "▶" + st.ui(label) + ": " + text; };
+  return entry(UiText::ReasonForApplying, st.motive[s]) + "#" + entry(UiText::Specialty, st.specialty[s]) + "#" +
+         entry(UiText::ReasonForLeaving, st.reason[s]);
 }
 
 void StaffResumePage::onDraw(rt::Canvas& canvas) {

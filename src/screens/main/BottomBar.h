@@ -1,5 +1,5 @@
 #pragma once
-// The bar under the shop; building it places the two booster buttons on it (from the
+// The bar under the shop; building it places the booster buttons on its row (from the
 // assembly, which knows them) and puts the main screen into its idle state.
 #include "core/GameElement.h"
 
@@ -8,8 +8,8 @@ namespace game {
 class BottomBar : public GameElement {
  public:
   static constexpr const char* kKind = "BottomBar";
-  static constexpr int kMaxCount = 1;  // the most a save may hold
-  static constexpr double kRadioX = 172, kDrinkX = 572, kButtonY = 885;
+  static constexpr int kMaxCount = 1;      // the most a save may hold
+  static constexpr double kButtonY = 885;  // the row of its buttons
   void onCreate() override;
 };
 

@@ -10,7 +10,7 @@ class ExitButton : public LabelledButton {
   void onCreate() override;
 
  protected:
-  explicit ExitButton(int label) : LabelledButton(label) {}
+  explicit ExitButton(UiText label) : LabelledButton(label) {}
 };
 
 }  // namespace game

@@ -3,25 +3,21 @@
 #include "core/Depths.h"
 #include "core/Drawing.h"
 #include "core/PanelBackdrop.h"
-#include "core/Panels.h"
 #include "core/SaveFailedNotice.h"
 #include "core/SaveGame.h"
-#include "screens/main/ExitNoButton.h"
-#include "screens/main/ExitYesButton.h"
 
 namespace game {
 
-void ExitDialog::onCreate() {
+void ExitDialog::open() {
   sprite = "spr_exit_dialog";
   depth = depth::kDialog;
   world().create<ExitNoButton>(x - 100, y + 80);
   world().create<ExitYesButton>(x + 100, y + 80);
-  coverShop(state());
 }
 
 void ExitDialog::onDraw(rt::Canvas& canvas) {
   drawSelf(canvas);
-  canvas.text(centredText(state().systemuiname[33], "font5", x, y + 10, rt::kWhite));
+  canvas.text(centredText(state().ui(UiText::QuitQuestion), "font5", x, y + 10, rt::kWhite));
 }
 
 void ExitDialog::onRestored() {
@@ -39,11 +35,7 @@ bool openExitDialog(rt::World& w) {
 }
 
 void closeExitDialog(rt::World& w) {
-  uncoverShop(gameOf(w).state);
-  w.destroyKind(ExitDialog::kKind);
-  w.destroyKind(PanelBackdrop::kKind);
-  w.destroyKind(ExitNoButton::kKind);
-  w.destroyKind(ExitYesButton::kKind);
+  putAway<ExitDialog>(w);
 }
 
 void leaveNow(rt::World& w) {

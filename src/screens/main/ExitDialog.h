@@ -2,18 +2,24 @@
 // The quit question. Both answers save: "no" closes the dialog and goes on, "yes" ends the
 // game. The window's close button, Escape and the phone's back key open it, on the shop only;
 // over it, Escape and back answer "no" and Enter "yes".
-#include "core/GameElement.h"
+#include "core/Panel.h"
+#include "screens/main/ExitNoButton.h"
+#include "screens/main/ExitYesButton.h"
 
 namespace game {
 
-class ExitDialog : public GameElement {
+class ExitDialog : public Panel {
  public:
   static constexpr const char* kKind = "ExitDialog";
   static constexpr int kMaxCount = 1;  // the most a save may hold
+  using Parts = PanelParts<ExitYesButton>;
+  using CloseButton = ExitNoButton;  // Back answers "no"
   static constexpr double kX = 372, kY = 470;
-  void onCreate() override;
   void onDraw(rt::Canvas& canvas) override;
   void onRestored() override;
+
+ protected:
+  void open() override;
 };
 
 // Opens the dialog over a backdrop, only on the shop and while nothing covers it (its "no"

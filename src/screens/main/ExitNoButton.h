@@ -8,7 +8,7 @@ class ExitNoButton : public ExitButton {
  public:
   static constexpr const char* kKind = "ExitNoButton";
   static constexpr int kMaxCount = 1;  // the most a save may hold
-  ExitNoButton() : ExitButton(34) {}
+  ExitNoButton() : ExitButton(UiText::QuitNo) {}
 
  protected:
   void act() override;

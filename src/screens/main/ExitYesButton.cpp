@@ -1,6 +1,6 @@
 #include "screens/main/ExitYesButton.h"
 
-#include "core/SaveFailedNotice.h"
+#include "core/SaveGame.h"
 #include "screens/main/ExitDialog.h"
 
 namespace game {

@@ -8,7 +8,7 @@ class ExitYesButton : public ExitButton {
  public:
   static constexpr const char* kKind = "ExitYesButton";
   static constexpr int kMaxCount = 1;  // the most a save may hold
-  ExitYesButton() : ExitButton(35) {}
+  ExitYesButton() : ExitButton(UiText::QuitYes) {}
 
  protected:
   void act() override;

@@ -3,7 +3,7 @@
 // moves, bounces straight back off solid scenery and is gone below the counter or after
 // four seconds.
 #include "core/GameElement.h"
-#include "screens/main/MotionBlur.h"
+#include "core/MotionBlur.h"
 
 namespace game {
 

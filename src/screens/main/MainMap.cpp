@@ -13,6 +13,7 @@ void MainMap::onCreate() {
 
 void MainMap::onStep() {
   if (!rt::eq(state().mapposition, 1)) return;
+  image = state().map;  // the branch just chosen
   playEffect("e_map");
   state().mapposition = 2;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The shop and street behind everything, one picture per branch; sounds once when a
-// branch is chosen.
+// The shop and street behind everything, one picture per branch: it shows a branch chosen
+// (mapposition 1) in the same frame, and sounds once.
 #include "core/GameElement.h"
 
 namespace game {

@@ -8,7 +8,7 @@ namespace game {
 class EndingOkButton : public LabelledButton {
  public:
   static constexpr const char* kKind = "EndingOkButton";
-  EndingOkButton() : LabelledButton(36) {}
+  EndingOkButton() : LabelledButton(UiText::EndingOk) {}
   void onCreate() override;
 
  protected:

@@ -15,7 +15,7 @@ void EndingPanel::onCreate() {
 
 void EndingPanel::onDraw(rt::Canvas& canvas) {
   drawSelf(canvas);
-  canvas.text(centredText(state().systemuiname[37], "font5", x, y + kTextDy, rt::kWhite));
+  canvas.text(centredText(state().ui(UiText::Congratulation), "font5", x, y + kTextDy, rt::kWhite));
 }
 
 }  // namespace game

@@ -8,7 +8,8 @@ namespace game {
 class EndingPanel : public GameElement {
  public:
   static constexpr const char* kKind = "EndingPanel";
-  static constexpr int kMaxCount = 1;  // the most a save may hold
+  static constexpr int kMaxCount = 1;        // the most a save may hold
+  static constexpr bool kCoversShop = true;  // a restored save holds the shop as it found it
   static constexpr double kX = 372, kY = 480;
   static constexpr double kTextDy = 20, kButtonDy = 172;
   void onCreate() override;

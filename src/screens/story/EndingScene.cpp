@@ -5,8 +5,7 @@
 
 #include "core/Depths.h"
 #include "core/Drawing.h"
-#include "core/PanelBackdrop.h"
-#include "core/Panels.h"
+#include "screens/story/Story.h"
 
 namespace game {
 
@@ -15,21 +14,12 @@ void EndingScene::onCreate() {
   image = 0;
   imageSpeed = 0;
   depth = depth::kStory;
-  coverShop(state());
   overlay = 1;
   revealed = 0;
   setTimer(kSecondPictureTimer, kSecondPictureAt);
   setTimer(kThirdPictureTimer, kThirdPictureAt);
   setTimer(kReturnTimer, kReturnAt);
-  takeOverMusic();
-}
-
-void EndingScene::takeOverMusic() {
-  auto& audio = world().audio();
-  if (audio.isPlaying("bgm00")) {
-    audio.stop("bgm00");
-    audio.play("bgm02", true);
-  }
+  enterStory(world(), "bgm02");
 }
 
 // Before the timers, so the frame that first shows the second picture shows its overlay
@@ -45,18 +35,7 @@ void EndingScene::onBeforeStep() {
 void EndingScene::onTimer(int n) {
   if (n == kSecondPictureTimer) image = 1;
   if (n == kThirdPictureTimer) image = 2;
-  if (n == kReturnTimer) returnToShop();
-}
-
-void EndingScene::returnToShop() {
-  uncoverShop(state());
-  world().destroyKind(PanelBackdrop::kKind);
-  world().gotoRoom(kMainRoom);
-  auto& audio = world().audio();
-  if (audio.isPlaying("bgm02")) {
-    audio.stop("bgm02");
-    audio.play("bgm00", true);
-  }
+  if (n == kReturnTimer) returnToShop(world(), "bgm02");
 }
 
 void EndingScene::onDraw(rt::Canvas& canvas) {
@@ -68,20 +47,20 @@ void EndingScene::onDraw(rt::Canvas& canvas) {
   words.valign = rt::VAlign::Top;
   if (rt::eq(image, 0)) {
     // Counted in characters, not bytes: a Korean syllable is one step of the typing.
-    words.text = rt::firstCharacters(s.systemuiname[38], static_cast<int>(std::floor(revealed)));
+    words.text = rt::firstCharacters(s.ui(UiText::EndingMonologue), static_cast<int>(std::floor(revealed)));
     words.x = 40;
     words.y = 60;
     canvas.text(words);
   } else if (rt::eq(image, 1)) {
     canvas.sprite(picture(sprite, kOverlayImage, x, y, overlay));
   } else {
-    words.text = s.systemuiname[39];
+    words.text = s.ui(UiText::EndingClosingLine);
     words.font = "font5";
     words.x = 40;
     words.y = 800;
     canvas.text(words);
     rt::TextDraw end = words;
-    end.text = s.systemuiname[40];
+    end.text = s.ui(UiText::TheEnd);
     end.font = "font3";
     end.halign = rt::HAlign::Right;
     end.x = 500;

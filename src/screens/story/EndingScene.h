@@ -23,10 +23,6 @@ class EndingScene : public GameElement {
 
   double overlay = 1;   // opacity of the overlay over the second picture
   double revealed = 0;  // characters of the monologue shown
-
- private:
-  void takeOverMusic();
-  void returnToShop();
 };
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #include "screens/story/IntroNextButton.h"
 
 #include "core/Depths.h"
-#include "core/Panels.h"
 #include "screens/story/IntroScreen.h"
+#include "screens/story/Story.h"
 
 namespace game {
 
@@ -15,15 +15,7 @@ void IntroNextButton::act() {
   GameState& s = state();
   s.intropaper += 1;
   if (rt::eq(s.soundeffecton, 1)) restartEffect("e_paper");
-  if (rt::eq(s.intropaper, IntroScreen::kPages)) {
-    uncoverShop(s);
-    world().gotoPreviousRoom();
-    auto& audio = world().audio();
-    if (audio.isPlaying("bgm01")) {
-      audio.stop("bgm01");
-      audio.play("bgm00", true);
-    }
-  }
+  if (rt::eq(s.intropaper, IntroScreen::kPages)) returnToShop(world(), "bgm01");
 }
 
 void IntroNextButton::onDraw(rt::Canvas& canvas) {

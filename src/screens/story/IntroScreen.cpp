@@ -1,8 +1,8 @@
 #include "screens/story/IntroScreen.h"
 
 #include "core/Depths.h"
-#include "core/Panels.h"
 #include "screens/story/IntroNextButton.h"
+#include "screens/story/Story.h"
 
 namespace game {
 
@@ -11,12 +11,7 @@ void IntroScreen::onCreate() {
   depth = depth::kStory;
   world().create<IntroNextButton>(460, 895);
   state().intropaper = 0;
-  coverShop(state());
-  auto& audio = world().audio();
-  if (audio.isPlaying("bgm00")) {
-    audio.stop("bgm00");
-    audio.play("bgm01", true);
-  }
+  enterStory(world(), "bgm01");
 }
 
 void IntroScreen::onDraw(rt::Canvas& canvas) {
@@ -24,8 +19,6 @@ void IntroScreen::onDraw(rt::Canvas& canvas) {
   if (page < 0 || page > kPages - 1) return;
   image = page + (rt::eq(state().languagepick, 1) ? kPages : 0);
   drawSelf(canvas);
-  // A start-up reset acting during the first page must not open the shop to taps.
-  if (rt::eq(page, 0)) coverShop(state());
 }
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "screens/story/StartScreen.h"
 
 #include "core/Depths.h"
-#include "core/Panels.h"
 #include "screens/story/LoadingRunner.h"
 
 namespace game {

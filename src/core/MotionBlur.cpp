@@ -1,4 +1,4 @@
-#include "screens/main/MotionBlur.h"
+#include "core/MotionBlur.h"
 
 #include <algorithm>
 #include <cmath>
