@@ -20,6 +20,7 @@ if [ "${1:-}" = web ]; then
     vorbis-tools python3-fonttools           # Ogg sounds, fonts cut down to the game's texts
     python3-brotli                           # the page's files compressed at build time
     chromium chromium-driver python3-selenium python3-pil # the browser test
+    webkit2gtk-driver firefox-esr              # ... in WebKit (the iPhone's engine) and Firefox
   )
   # npm fetches workbox-build, which writes the offline worker; any npm on PATH serves.
   command -v npm >/dev/null || packages+=(npm)

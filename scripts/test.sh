@@ -5,7 +5,8 @@
 # Then checks the code layout (clang-format) and lints (clang-tidy), fuzzes the save
 # loader for a minute, and ends with the window smoke test under a virtual screen. LeakSanitizer stays off in the sanitizer
 # tests: SDL and the graphics drivers keep one-time and per-thread allocations it reports.
-# Last, the web build is played in headless Chromium (tests/web/browser_test.py).
+# Last, the web build is played in headless Chromium (tests/web/browser_test.py), then as on
+# a phone in WebKit and Firefox (tests/web/engines_test.py).
 # --quick, while working: the layer check, then the release build and its tests only (CI
 # runs everything).
 set -euo pipefail
@@ -87,6 +88,17 @@ if [ "$status" -eq 77 ]; then
   echo "== web: browser test skipped (Chromium cannot start here)"
 elif [ "$status" -ne 0 ]; then
   echo "== web: browser test failed (screenshots in build/web/screenshots)"
+  exit 1
+fi
+echo "== web: the page as on a phone in WebKit and Firefox"
+puppeteer="$(scripts/npm-cache.sh tests/web)/node_modules"
+status=0
+/usr/bin/python3 tests/web/engines_test.py build/web/page build/ci/crumbeak-sim build/web/screenshots "$puppeteer" ||
+  status=$?
+if [ "$status" -eq 77 ]; then
+  echo "== web: WebKit and Firefox passes skipped (neither starts here)"
+elif [ "$status" -ne 0 ]; then
+  echo "== web: WebKit or Firefox pass failed (screenshots in build/web/screenshots)"
   exit 1
 fi
 echo "== all tests passed"

@@ -25,15 +25,7 @@ jobs="${CRUMBEAK_JOBS:-$(nproc)}"
 
 # Workbox, which writes the page's offline worker: npm's workbox-build at the versions
 # tools/web/package-lock.json pins, installed once per lock into the cache.
-lock_hash="$(sha256sum tools/web/package-lock.json | cut -c1-12)"
-workbox="${XDG_CACHE_HOME:-$HOME/.cache}/crumbeak/npm/$lock_hash"
-if [ ! -f "$workbox/.done" ]; then
-  echo "== web: installing workbox-build from npm into $workbox"
-  rm -rf "$workbox" && mkdir -p "$workbox"
-  cp tools/web/package.json tools/web/package-lock.json "$workbox/"
-  (cd "$workbox" && npm ci --no-audit --no-fund --loglevel=error)
-  touch "$workbox/.done"
-fi
+workbox="$(scripts/npm-cache.sh tools/web)"
 
 echo "== web: assets (desktop build '$host')"
 cmake --preset "$host" >/dev/null
