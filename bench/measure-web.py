@@ -22,7 +22,6 @@ start screen (the game's first frame), the bytes of the whole first visit (every
 offline worker installed), the same for a repeat visit (from the worker), and the bytes a new
 build that changes one picture costs (its worker installed beside the running one); medians.
 """
-import json
 import os
 import shutil
 import signal
@@ -114,7 +113,7 @@ def floors(floor_url, seconds):
 def scenes(page_url, sim_points, seconds):
     driver = web.start_browser()  # a new profile: the game starts from its intro
     try:
-        page = web.Page(driver)
+        page = web.ChromiumPage(driver)
         got = {}
         page.open(page_url)
         time.sleep(201 * web.FRAME + 2)  # the start screen, then the intro's first page settles
@@ -185,7 +184,7 @@ def first_visit(page_dir, changed_dir):
     driver = web.start_browser(phone=True)
     got = {}
     try:
-        page = web.Page(driver)
+        page = web.ChromiumPage(driver)
         on_mobile_link(driver)
         got["first picture"], got["start screen"] = visit(driver, page, proxy.url)
         all_in(page)
@@ -248,7 +247,7 @@ def main(argv):
     sim_binary, runs, seconds, pages = argv[1], int(argv[2]), float(argv[3]), [Path(p) for p in argv[4:]]
     # Where the intro's button is: the simulator after its start screen.
     sim = web.Simulator(sim_binary, Path(tempfile.mkdtemp(prefix="crumbeak-measure-")))
-    web.SPRITES.update(json.loads((Path(sim_binary).parent / "assets" / "sprites" / "manifest.json").read_text()))
+    web.load_sprites(sim_binary)
     sim.then("frames 201")
     sim_points = []
     for _ in range(5):

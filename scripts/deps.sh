@@ -20,7 +20,10 @@ if [ "${1:-}" = web ]; then
     vorbis-tools python3-fonttools           # Ogg sounds, fonts cut down to the game's texts
     python3-brotli                           # the page's files compressed at build time
     chromium chromium-driver python3-selenium python3-pil # the browser test
+    webkit2gtk-driver firefox-esr              # ... in WebKit (the iPhone's engine) and Firefox
   )
+  # npm fetches puppeteer-core, which drives Firefox in the browser test; any npm on PATH serves.
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()

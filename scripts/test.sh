@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: in the release build
-# with warnings as errors, and in the address + undefined-behaviour sanitizer build.
+# with warnings as errors, and in the address + undefined-behaviour sanitizer build; and
+# the tests that run threads a third time, under ThreadSanitizer.
 # Then checks the code layout (clang-format) and lints (clang-tidy), fuzzes the save
 # loader for a minute, and ends with the window smoke test under a virtual screen. LeakSanitizer stays off in the sanitizer
 # tests: SDL and the graphics drivers keep one-time and per-thread allocations it reports.
-# Last, the web build is played in headless Chromium (tests/web/browser_test.py).
+# Last, the web build is played in headless Chromium (tests/web/browser_test.py), then as on
+# a phone in WebKit and Firefox (tests/web/engines_test.py).
 # --quick, while working: the layer check, then the release build and its tests only (CI
 # runs everything).
 set -euo pipefail
@@ -43,6 +45,15 @@ for preset in ci asan; do
   ctest --preset "$preset" -j"$jobs"
 done
 
+echo "== tsan: build and run the tests that run threads"
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j"$jobs"
+# This ThreadSanitizer cannot map its shadow memory where the kernel randomises addresses
+# over more bits than it knows: without that randomisation, where the system allows it.
+no_aslr=()
+if setarch "$(uname -m)" -R true 2>/dev/null; then no_aslr=(setarch "$(uname -m)" -R); fi
+"${no_aslr[@]}" ctest --preset tsan -j"$jobs"
+
 echo "== code layout (clang-format) and lint (clang-tidy)"
 sources=$(git ls-files '*.cpp' '*.h' '*.hpp')
 clang-format --dry-run -Werror $sources
@@ -77,6 +88,17 @@ if [ "$status" -eq 77 ]; then
   echo "== web: browser test skipped (Chromium cannot start here)"
 elif [ "$status" -ne 0 ]; then
   echo "== web: browser test failed (screenshots in build/web/screenshots)"
+  exit 1
+fi
+echo "== web: the page as on a phone in WebKit and Firefox"
+puppeteer="$(scripts/npm-cache.sh tests/web)/node_modules"
+status=0
+/usr/bin/python3 tests/web/engines_test.py build/web/page build/ci/crumbeak-sim build/web/screenshots "$puppeteer" ||
+  status=$?
+if [ "$status" -eq 77 ]; then
+  echo "== web: WebKit and Firefox passes skipped (neither starts here)"
+elif [ "$status" -ne 0 ]; then
+  echo "== web: WebKit or Firefox pass failed (screenshots in build/web/screenshots)"
   exit 1
 fi
 echo "== all tests passed"

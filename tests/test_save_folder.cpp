@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <thread>
@@ -129,12 +130,70 @@ TEST(SaveFolderTest, AFolderHasOneOwnerAndALockDiesWithItsProcess) {
   ::close(ready[0]);
   ::close(ready[1]);
   std::filesystem::remove_all(dir);
-  // Where no lock can be made, it says why; nothing holds the folder then.
-  std::filesystem::create_directories(dir / ".lock");
-  const platform::FolderLock blocked(dir);
-  EXPECT_EQ(blocked.state(), State::Unavailable);
-  EXPECT_NE(blocked.why().find((dir / ".lock").string() + "\" cannot be made"), std::string::npos) << blocked.why();
-  std::filesystem::remove_all(dir);
+}
+
+// Whatever is planted in the folder, the lock holds; a save folder that cannot be locked
+// is refused, never played on unlocked.
+struct Planted {
+  const char* what;
+  std::function<void(const std::filesystem::path& dir, const std::filesystem::path& saves)> plant;
+  bool lockable;
+};
+
+const Planted kPlanted[] = {
+    {"a folder at .lock", [](auto&, auto& saves) { std::filesystem::create_directories(saves / ".lock"); }, true},
+    {"a link at .lock to a file",
+     [](auto& dir, auto& saves) {
+       std::ofstream(dir / "elsewhere") << "kept";
+       std::filesystem::create_symlink(dir / "elsewhere", saves / ".lock");
+     },
+     true},
+    {"a link at .lock to a folder",
+     [](auto& dir, auto& saves) {
+       std::filesystem::create_directories(dir / "elsewhere");
+       std::filesystem::create_directory_symlink(dir / "elsewhere", saves / ".lock");
+     },
+     true},
+    {"a dangling link at .lock",
+     [](auto& dir, auto& saves) { std::filesystem::create_symlink(dir / "nothing", saves / ".lock"); }, true},
+    {"a file for the save folder",
+     [](auto&, auto& saves) {
+       std::filesystem::remove(saves);
+       std::ofstream(saves) << "kept";
+     },
+     false},
+};
+
+TEST(SaveFolderTest, NothingPlantedLetsASecondCopyIn) {
+  for (const Planted& c : kPlanted) {
+    SCOPED_TRACE(c.what);
+    const auto dir = freshDir("planted");
+    const auto saves = dir / "saves";
+    std::filesystem::create_directories(saves);
+    c.plant(dir, saves);
+    const platform::FolderLock first(saves);
+    if (c.lockable) {
+      ASSERT_EQ(first.state(), State::Owned) << first.why();
+      EXPECT_EQ(platform::FolderLock(saves).state(), State::Taken);
+    } else {
+      EXPECT_EQ(first.state(), State::Unavailable);
+      EXPECT_NE(first.why().find("\"" + saves.string() + "\" cannot be opened"), std::string::npos) << first.why();
+    }
+    // A simulator beside it plays nothing and writes nothing.
+    const auto before = std::filesystem::is_directory(saves) ? namesIn(saves) : std::set<std::string>{};
+    Program second = sim(saves, dir);
+    second.send(contentOf(CRUMBEAK_TEST_FIXTURES "/through-the-intro.sim") + "frames 310\nquit\n");
+    second.closeInput();
+    EXPECT_EQ(second.wait(), 1);
+    EXPECT_NE(second.err().find(c.lockable ? "already running" : "cannot be opened"), std::string::npos)
+        << second.err();
+    EXPECT_EQ(contentOf(dir / "out.txt"), "") << "nothing was run";
+    if (c.lockable)
+      EXPECT_EQ(namesIn(saves), before);
+    else
+      EXPECT_EQ(contentOf(saves), "kept");
+    std::filesystem::remove_all(dir);
+  }
 }
 
 TEST(SaveFolderTest, ASecondSimulatorOnTheFolderIsRefusedAndWritesNothing) {
@@ -182,14 +241,11 @@ TEST(SaveFolderTest, ASecondWindowOnTheSavesIsRefusedBeforeItOpens) {
       {"XDG_DATA_HOME relative", "home", "data", dir / "home/.local/share/crumbeak/crumbeak"},
       {"XDG_DATA_HOME unset", "home", std::nullopt, dir / "home/.local/share/crumbeak/crumbeak"},
   };
-  for (const Case& c : cases) {
-    std::filesystem::create_directories(c.saves);
-    const platform::FolderLock running(c.saves);  // the first copy
-    ASSERT_EQ(running.state(), State::Owned) << c.what;
-    // Without a desktop session the message goes to standard error only (no box to wait on).
-    Program window({CRUMBEAK_WINDOW_PATH},
-                   {{"HOME", (dir / c.home).string()},
-                    {"XDG_DATA_HOME", c.dataHome},
+  // Without a desktop session the message goes to standard error only (no box to wait on).
+  const auto window = [&dir](const std::filesystem::path& home, const std::optional<std::string>& dataHome) {
+    return Program({CRUMBEAK_WINDOW_PATH},
+                   {{"HOME", (dir / home).string()},
+                    {"XDG_DATA_HOME", dataHome},
                     {"DISPLAY", std::nullopt},
                     {"WAYLAND_DISPLAY", std::nullopt},
                     {"XDG_CURRENT_DESKTOP", std::nullopt},
@@ -197,14 +253,34 @@ TEST(SaveFolderTest, ASecondWindowOnTheSavesIsRefusedBeforeItOpens) {
                     {"DESKTOP_SESSION", std::nullopt},
                     {"SDL_AUDIODRIVER", "dummy"}},
                    dir);
-    window.closeInput();
-    EXPECT_EQ(window.wait(), 1) << c.what;
-    EXPECT_NE(window.err().find("Crumbeak is already running, with its saves in " + c.saves.string()),
+  };
+  for (const Case& c : cases) {
+    std::filesystem::create_directories(c.saves);
+    const platform::FolderLock running(c.saves);  // the first copy
+    ASSERT_EQ(running.state(), State::Owned) << c.what;
+    Program second = window(c.home, c.dataHome);
+    second.closeInput();
+    EXPECT_EQ(second.wait(), 1) << c.what;
+    EXPECT_NE(second.err().find("Crumbeak is already running, with its saves in " + c.saves.string()),
               std::string::npos)
-        << c.what << ": " << window.err();
+        << c.what << ": " << second.err();
     EXPECT_EQ(namesIn(c.saves), std::set<std::string>{".lock"}) << c.what;
   }
   std::filesystem::remove_all(dir);
+  // Nothing planted at the saves lets a window play on unlocked.
+  for (const Planted& c : kPlanted) {
+    SCOPED_TRACE(c.what);
+    const auto saves = dir / "data/crumbeak/crumbeak";
+    std::filesystem::create_directories(saves);
+    c.plant(dir, saves);
+    const platform::FolderLock running(saves);
+    Program second = window("home", (dir / "data").string());
+    second.closeInput();
+    EXPECT_EQ(second.wait(), 1);
+    EXPECT_NE(second.err().find(c.lockable ? "already running" : "cannot start: the save folder"), std::string::npos)
+        << second.err();
+    std::filesystem::remove_all(dir);
+  }
 }
 
 TEST(SaveFolderTest, TheSimulatorsOwnFolderGoesWithTheRunHoweverItEnds) {

@@ -8,12 +8,14 @@
 #include <map>
 
 #include "BoosterFixture.h"
+#include "boosters/AdService.h"
 #include "core/Catalogue.h"
 #include "core/MotionBlur.h"
 #include "core/SaveChecks.h"
 #include "core/SaveGame.h"
 #include "platform/headless/RecordingCanvas.h"
 #include "screens/main/FlyingPiece.h"
+#include "screens/main/MultiplierBadge.h"
 #include "screens/main/TapMark.h"
 
 using nlohmann::json;
@@ -163,6 +165,18 @@ TEST_F(HostileSaveTest, ASignedSaveWithAValueTheGameCannotReachFallsBackToTheBac
       {"a timer list of the wrong length", [](json& d) { element(d, "MainMap")["base"]["timers"] = {1}; }, "timers"},
       {"a timer past any count", [](json& d) { element(d, "MainMap")["base"]["timers"][0] = 1e300; }, "timers"},
       {"an unknown picture", [](json& d) { element(d, "MainMap")["base"]["sprite"] = "spr_none"; }, "unknown picture"},
+      {"every element hidden",
+       [](json& d) {
+         for (auto& e : d["world"]["elements"]) e["base"]["visible"] = false;
+       },
+       "hidden, which the game never makes it"},
+      {"a bar hidden", [](json& d) { element(d, "TopBar")["base"]["visible"] = false; }, "(TopBar): hidden"},
+      {"an alpha of -5", [](json& d) { element(d, "MainMap")["base"]["alpha"] = -5; }, "alpha is -5"},
+      {"an alpha above 1", [](json& d) { element(d, "MainMap")["base"]["alpha"] = 1.5; }, "alpha is 1.5"},
+      {"an image index of -7", [](json& d) { element(d, "MainMap")["base"]["image"] = -7; }, "image is -7"},
+      {"a blur of a 5,000-character picture name",
+       [](json& d) { element(d, "MainCharacter")["own"]["blur_picture"] = std::string(5000, 'x'); },
+       "blur_picture names no picture"},
       {"a colour past 255",
        [](json& d) {
          element(d, "MainMap")["base"]["blend"] = {255, 999, 0};
@@ -285,6 +299,20 @@ TEST_F(HostileSaveTest, ASignedSaveWithABoosterOrPanelValueTheGameCannotReachFal
     EXPECT_NE(said.find(c.spoil.reason), std::string::npos) << said;
     EXPECT_EQ(count("FeverMode"), 0);
   }
+}
+
+TEST_F(HostileSaveTest, WhatTheGameHidesOrFadesItselfStillLoads) {
+  goodShop();
+  // Hidden by the game: the staff not yet hired (in every save), and the ad service while
+  // its set-up request waits; a badge at the end of its fade, a hair below 0.
+  auto& badge = world().create<game::MultiplierBadge>(300, 300);
+  frames(20);
+  ASSERT_TRUE(badge.alive());
+  ASSERT_LT(badge.alpha, 0);
+  world().first<game::AdService>()->askForSetUp();
+  ASSERT_TRUE(game::saveGame(world()));
+  launchOn(readFile(slot()));
+  EXPECT_EQ(keptAside(), 0) << "the game's own save loads";
 }
 
 TEST_F(HostileSaveTest, AFileTooDeepOrTooLargeIsRefusedBeforeItIsParsed) {

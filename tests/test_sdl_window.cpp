@@ -112,7 +112,8 @@ TEST_F(WindowEventsTest, APressCarriedOutOfTheWindowIsReleasedOutsideItOnce) {
 }
 
 // The stand-in banner is placed once, as the game places it, and then follows every
-// resize: it must stay in the band below the canvas, off the bottom bar's buttons.
+// resize: it must stay in the band below the canvas (or the bar beside it), off the bottom
+// bar's buttons.
 TEST_F(WindowEventsTest, BannerStaysBelowTheCanvasAtEverySizeAndTheRadioTakesItsClicks) {
   if (!fs::exists(kFont)) GTEST_SKIP() << "fonts-nanum is not installed";
   DesktopAds ads(kFont, [this] { return window_->displaySize(); });
@@ -134,7 +135,7 @@ TEST_F(WindowEventsTest, BannerStaysBelowTheCanvasAtEverySizeAndTheRadioTakesIts
   const auto first = window_->displaySize();
   banner->moveBanner((first.width - banner->bannerWidth()) * 0.5, first.height - banner->bannerHeight());
 
-  const struct { int w, h; } sizes[] = {{900, 600}, {600, 1000}, {250, 400}, {540, 1110}};
+  const struct { int w, h; } sizes[] = {{900, 600}, {600, 1000}, {250, 400}, {1200, 500}, {540, 1110}};
   for (const auto& size : sizes) {
     resize(size.w, size.h);
     window_->canvas().beginFrame(0, 0);
@@ -143,7 +144,9 @@ TEST_F(WindowEventsTest, BannerStaysBelowTheCanvasAtEverySizeAndTheRadioTakesIts
     const auto b = ads.bannerRect(lb.outputWidth, lb.outputHeight);
     const std::string at = std::to_string(size.w) + "x" + std::to_string(size.h);
     ASSERT_EQ(lb.outputWidth * size.h, lb.outputHeight * size.w) << at;  // the output followed the window
-    EXPECT_GE(b.y, lb.offsetY + kCanvasHeight * lb.scale) << at;
+    const bool below = b.y >= lb.offsetY + kCanvasHeight * lb.scale;
+    const bool beside = b.x >= lb.offsetX + kCanvasWidth * lb.scale || b.x + b.w <= lb.offsetX;
+    EXPECT_TRUE(lb.bannerBeside ? beside : below) << at;
     EXPECT_LE(b.y + b.h, lb.outputHeight + 0.01) << at;
     EXPECT_GE(b.x, 0) << at;
     EXPECT_LE(b.x + b.w, lb.outputWidth + 0.01) << at;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ads/StandInAds.h"
+#include "platform/sdl/Letterbox.h"
 
 using platform::StandInAds;
 
@@ -232,6 +233,13 @@ TEST(StandInAdsTest, BannerIsPlacedOnlyOnceSetUpAndKeepsItsPlaceAcrossResizes) {
     EXPECT_NEAR(b.x + b.w / 2, ow / 2.0, 1e-6) << ow << "x" << oh;
     EXPECT_NEAR(b.y + b.h, oh, 1e-6) << ow << "x" << oh;
   }
+  // Turned sideways, the canvas takes the whole height: the strip goes in the bar on its right.
+  const auto lb = platform::Letterbox::fit(2532, 1170);
+  ASSERT_TRUE(lb.bannerBeside);
+  const auto b = t.model.bannerArea(2532, 1170);
+  EXPECT_GE(b.x, lb.offsetX + platform::kCanvasWidth * lb.scale);
+  EXPECT_LE(b.x + b.w, 2532);
+  EXPECT_NEAR(b.y + b.h, 1170, 1e-6);
   t.display = {1080, 1920};
   EXPECT_NEAR(t.s.banner->bannerWidth(), 2 * w, 1e-6) << "measured on the display as it is now";
 }

@@ -73,11 +73,14 @@ int runDesktop(const DesktopOptions& options) {
     fail("Crumbeak is already running, with its saves in " + folder.string() + ". Play on in that window.");
     return 1;
   }
-  if (lock.state() == platform::FolderLock::State::Unavailable)
-    std::cerr << "crumbeak: " << lock.why() << "; playing on without it\n";
+  if (lock.state() == platform::FolderLock::State::Unavailable) {
+    // Unlocked, it could overwrite the game of a copy that runs on the folder.
+    fail("Crumbeak cannot start: " + lock.why() + ".");
+    return 1;
+  }
   try {
     platform::FileStorage disk(folder);
-    if (lock.state() == platform::FolderLock::State::Owned) disk.removeLeftovers();
+    disk.removeLeftovers();
     platform::SaveWriter storage(disk);  // saves reach the disk off the game thread
     WindowGame session(storage, options.seed);
     std::cerr << "crumbeak: saves in " << disk.dir().string() << "\n";

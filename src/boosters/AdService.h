@@ -12,6 +12,8 @@ class AdService : public GameElement {
  public:
   static constexpr const char* kKind = "AdService";
   static constexpr int kMaxCount = 1;  // the most a save may hold
+  // Hidden while a set-up request waits.
+  static constexpr bool kMayHide = true;
   void onCreate() override;
   void onStep() override;
   void onNotice(const rt::Notice& notice) override;

@@ -6,6 +6,7 @@
 
 #include "core/GameState.h"
 #include "runtime/Numbers.h"
+#include "runtime/World.h"
 
 namespace game {
 
@@ -59,8 +60,10 @@ void MotionBlur::draw(const rt::Element& e, const GameState& s, rt::Canvas& canv
   canvas.sprite(d);
 }
 
-void MotionBlur::describe(rt::Archive& a) {
+void MotionBlur::describe(rt::Archive& a, const rt::Element& e) {
   a.field("blur_picture", picture_);
+  if (!picture_.empty() && !e.world().spriteInfo(picture_))
+    throw rt::SnapshotError("blur_picture names no picture of the game");
   a.field("blur_angle", recordedAngle_, -1e9, 1e9);                    // an element's angle
   a.field("blur_rotation", rotation_, -2 * kMaxTrail, 2 * kMaxTrail);  // a turn of more draws no more copies
 }

@@ -17,7 +17,8 @@ class MotionBlur {
   void frameBegins(const rt::Element& e) { recordedAngle_ = e.angle; }
   void frameEnds(const rt::Element& e) { rotation_ = e.angle - recordedAngle_; }
   void draw(const rt::Element& e, const GameState& s, rt::Canvas& canvas) const;
-  void describe(rt::Archive& a);
+  // Of the element `e` that blurs.
+  void describe(rt::Archive& a, const rt::Element& e);
   double rotation() const { return rotation_; }
 
   static constexpr double kMaxTrail = 1024;

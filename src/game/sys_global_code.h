@@ -12,6 +12,8 @@ class sys_global_code : public GameElement {
  public:
   static constexpr const char* kKind = "sys_global_code";
   static constexpr int kMaxCount = 1;  // the most a save may hold
+  // Never drawn: always hidden.
+  static constexpr bool kMayHide = true;
   static constexpr int kIncomeTimer = 0, kPulseTimer = 1, kEndingTimer = 2;
   static constexpr int kIncomeFrames = 30, kPulseFrames = 60;
   static constexpr double kFryerX = 380, kFryerY = 580;

@@ -8,32 +8,49 @@
 #include <cstring>
 
 namespace platform {
+namespace {
+
+// 0 when taken, else the errno: EWOULDBLOCK when another copy holds it. Never waits.
+int lockNow(int fd) {
+  int status = 0;
+  do status = ::flock(fd, LOCK_EX | LOCK_NB);
+  while (status != 0 && errno == EINTR);
+  return status == 0 ? 0 : errno;
+}
+
+}  // namespace
 
 FolderLock::FolderLock(const std::filesystem::path& dir) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  const auto file = dir / ".lock";
-  // The file itself holds nothing: the lock lives on its open description, which the
-  // system closes however the process ends. Not followed through a link, not waited on.
-  fd_ = ::open(file.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-  if (fd_ < 0) {
-    why_ = "the lock \"" + file.string() + "\" cannot be made: " + std::strerror(errno);
+  // The lock lives on the folder's open description, which the system closes however the
+  // process ends. A save folder reached through a link is the folder it leads to, for
+  // every copy alike.
+  folder_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_ < 0) {
+    why_ = "the save folder \"" + dir.string() + "\" cannot be opened: " + std::strerror(errno);
     return;
   }
-  int status = 0;
-  do status = ::flock(fd_, LOCK_EX | LOCK_NB);
-  while (status != 0 && errno == EINTR);
-  if (status == 0) {
-    state_ = State::Owned;
-  } else if (errno == EWOULDBLOCK) {
-    state_ = State::Taken;
-  } else {
-    why_ = "the lock \"" + file.string() + "\" cannot be taken: " + std::strerror(errno);
+  if (const int err = lockNow(folder_); err != 0) {
+    if (err == EWOULDBLOCK)
+      state_ = State::Taken;
+    else
+      why_ = "the save folder \"" + dir.string() + "\" cannot be locked: " + std::strerror(err);
+    return;
   }
+  // Earlier builds lock ".lock" instead: one of them still running keeps this copy out.
+  // Anything else at that name (a folder, a link) keeps out no one this lock does not.
+  earlier_ = ::open((dir / ".lock").c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (earlier_ >= 0 && lockNow(earlier_) == EWOULDBLOCK) {
+    state_ = State::Taken;
+    return;
+  }
+  state_ = State::Owned;
 }
 
 FolderLock::~FolderLock() {
-  if (fd_ >= 0) ::close(fd_);
+  if (earlier_ >= 0) ::close(earlier_);
+  if (folder_ >= 0) ::close(folder_);
 }
 
 }  // namespace platform

@@ -1,8 +1,10 @@
 #pragma once
-// One copy of the game per save folder: a lock on a file in the folder, held for as long
-// as the copy runs. Two copies saving into one folder would each overwrite the other's
-// game. The system drops the lock with the process, so a copy that was killed or lost its
-// power never keeps the next start out.
+// One copy of the game per save folder: a lock on the folder itself, held for as long as
+// the copy runs. Two copies saving into one folder would each overwrite the other's game.
+// The folder cannot be swapped for a link or a folder planted in it, so the lock never
+// quietly fails; a copy that cannot take it must not save there. The system drops the
+// lock with the process, so a copy that was killed or lost its power never keeps the next
+// start out.
 #include <filesystem>
 #include <string>
 
@@ -13,7 +15,7 @@ class FolderLock {
   enum class State {
     Owned,        // this copy alone saves here
     Taken,        // another copy runs on the folder
-    Unavailable,  // no lock could be made (why() says what): nothing holds the folder
+    Unavailable,  // the folder cannot be locked (why() says why): this copy must not save here
   };
 
   explicit FolderLock(const std::filesystem::path& dir);  // makes the folder if missing
@@ -22,11 +24,12 @@ class FolderLock {
   FolderLock& operator=(const FolderLock&) = delete;
 
   State state() const { return state_; }
-  // Why no lock could be made (Unavailable).
+  // Why the folder cannot be locked (Unavailable).
   const std::string& why() const { return why_; }
 
  private:
-  int fd_ = -1;
+  int folder_ = -1;
+  int earlier_ = -1;  // the file ".lock" earlier builds lock, where it is a plain file
   State state_ = State::Unavailable;
   std::string why_;
 };

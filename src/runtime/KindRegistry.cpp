@@ -13,4 +13,9 @@ int KindRegistry::maxCount(const std::string& kind) const {
   return it == kinds_.end() ? 0 : it->second.maxCount;
 }
 
+bool KindRegistry::mayHide(const std::string& kind) const {
+  auto it = kinds_.find(kind);
+  return it != kinds_.end() && it->second.mayHide;
+}
+
 }  // namespace rt

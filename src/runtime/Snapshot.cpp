@@ -8,13 +8,16 @@
 
 #include "runtime/Assets.h"
 #include "runtime/KindRegistry.h"
+#include "runtime/Numbers.h"
 #include "runtime/Room.h"
 
 namespace rt {
 
 void Snapshot::describeBase(Element& e, Archive& a) {
   // Wide bounds: what the game itself moves and draws stays far inside them, and
-  // anything inside them is safe to move, draw and turn into whole numbers.
+  // anything inside them is safe to move, draw and turn into whole numbers. The frame and
+  // the alpha are held to what the game gives them: outside, an element shows nothing
+  // or the wrong picture for good.
   constexpr double kPos = kMaxCoordinate, kBig = 1e6;
   a.field("x", e.x, -kPos, kPos);
   a.field("y", e.y, -kPos, kPos);
@@ -25,12 +28,12 @@ void Snapshot::describeBase(Element& e, Archive& a) {
   a.field("gravity", e.gravity, -100, 100);
   a.field("gravity_direction", e.gravityDirection, -kBig, kBig);
   a.field("sprite", e.sprite);
-  a.field("image", e.image, -kBig, kBig);
+  a.field("image", e.image, 0, kBig);  // animation keeps it at or above 0
   a.field("image_speed", e.imageSpeed, -1000, 1000);
   a.field("xscale", e.xscale, -1000, 1000);
   a.field("yscale", e.yscale, -1000, 1000);
   a.field("angle", e.angle, -1e9, 1e9);
-  a.field("alpha", e.alpha, -1000, 1000);
+  a.field("alpha", e.alpha, -kTolerance, 1);  // a fade may end a hair below 0
   a.field("blend", e.blend);
   a.field("depth", e.depth, -1e9, 1e9);
   a.field("visible", e.visible);
@@ -118,6 +121,7 @@ Snapshot::Staged Snapshot::read(const nlohmann::json& doc, const SnapshotCheck& 
       if (!base.is_object()) throw SnapshotError("no base values");
       Archive b(base, Archive::Mode::Read);
       describeBase(*e, b);
+      if (!e->visible && !kinds_.mayHide(kind)) throw SnapshotError("hidden, which the game never makes it");
       if (!e->sprite.empty() && !assets_.sprite(e->sprite)) throw SnapshotError("unknown picture " + e->sprite);
       if (!e->pathName_.empty()) {
         auto path = paths_.find(e->pathName_);

@@ -24,157 +24,24 @@ import urllib.parse
 from collections import Counter
 from pathlib import Path
 
-from PIL import Image, ImageChops, ImageStat
+from PIL import ImageStat
 from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.actions.action_builder import ActionBuilder
-from selenium.webdriver.common.actions.mouse_button import MouseButton
 
 from counting_proxy import CountingProxy
-
-CANVAS_W, CANVAS_H = 540, 960
-FRAME = 1 / 30
-SKIP = 77
-
-# The player's path, as simulator commands. The browser does the same with real clicks.
-TAPS = 20
-INCOME_WAIT = 10  # seconds of the shop's own income, so that the first menu is affordable
-SHOP_POINT = (300, 500)  # the shop floor, canvas pixels
-START_DONE = 231  # the start screen shows for 200 frames: by this frame the next screen is up
+from page_play import (CANVAS_H, CANVAS_W, FRAME, INCOME_WAIT, SHOP_POINT, SKIP, START_DONE, TAPS, Failure, Page,
+                       Simulator, back_in_a_row, check, difference, each_press_pays, hub_trip, load_sprites,
+                       one_tab_at_a_time, persist_asked, purchase_kept, run, serve, sound_after_interruption,
+                       turn_the_intro, watch_persist)
 
 
-class Failure(Exception):
-    pass
-
-
-def check(ok, what):
-    if not ok:
-        raise Failure(what)
-    print("ok   " + what, flush=True)
-
-
-class Simulator:
-    """crumbeak-sim with a script that grows step by step: where a kind's element is to be
-    touched, and the picture the game draws, at the same point of play."""
-
-    def __init__(self, binary, out):
-        self.binary, self.out = binary, out
-        self.script = []
-
-    def run(self, extra):
-        with tempfile.TemporaryDirectory() as saves:
-            result = subprocess.run([self.binary, "--save-dir", saves, "--seed", "1"], check=True,
-                                    input="\n".join(self.script + extra) + "\n", capture_output=True, text=True)
-        return [json.loads(line) for line in result.stdout.splitlines() if line.startswith("{")]
-
-    def then(self, *commands):
-        self.script += commands
-
-    def touch_point(self, kind, index=0):
-        dump = self.run(["dump"])[-1]
-        found = [e for e in dump["elements"] if e["kind"] == kind]
-        if len(found) <= index:
-            raise Failure(f"the simulator shows no {kind} {index} after: {'; '.join(self.script)}")
-        e = found[index]
-        x, y = e["x"] - dump["view"]["x"], e["y"] - dump["view"]["y"]
-        sprite = SPRITES.get(e["sprite"])
-        if sprite:
-            box = sprite.get("bbox", [0, 0, sprite["width"], sprite["height"]])
-            origin = sprite.get("origin", [sprite["width"] / 2, sprite["height"] / 2])
-            x += ((box[0] + box[2]) / 2 - origin[0]) * e["xscale"]
-            y += ((box[1] + box[3]) / 2 - origin[1]) * e["yscale"]
-        return x, y
-
-    def screenshot(self, name):
-        path = self.out / name
-        self.run([f"screenshot {path}"])
-        return Image.open(path).convert("RGB")
-
-
-SPRITES = {}
-
-
-class Page:
-    def __init__(self, driver):
-        self.d = driver
-
-    def letterbox(self):
-        """Where the game's canvas lies on the page: scale and offset, CSS pixels."""
-        x, y, w, h = self.d.execute_script(
-            "const r = document.getElementById('canvas').getBoundingClientRect(); return [r.x, r.y, r.width, r.height]")
-        s = min(w / CANVAS_W, h / CANVAS_H)
-        return s, x + (w - CANVAS_W * s) / 2, y + (h - CANVAS_H * s) / 2
-
-    def click(self, point, hold=0.1, times=1):
-        """Mouse clicks at a canvas point, sent to the browser in one go."""
-        s, ox, oy = self.letterbox()
-        x, y = round(ox + point[0] * s), round(oy + point[1] * s)
-        actions = ActionBuilder(self.d)
-        for _ in range(times):
-            actions.pointer_action.move_to_location(x, y).pointer_down(MouseButton.LEFT).pause(hold)
-            actions.pointer_action.pointer_up(MouseButton.LEFT).pause(hold)
-        actions.perform()
-
-    def on_page(self, point):
-        """A canvas point in the page's CSS pixels."""
-        s, ox, oy = self.letterbox()
-        return {"x": ox + point[0] * s, "y": oy + point[1] * s}
-
-    def touch(self, point, hold=0.1):
-        """A finger's tap at a canvas point (the browser's own touch events)."""
-        self.touch_page(self.on_page(point), hold)
-
-    def touch_page(self, at, hold=0.1):
-        self.d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [at]})
-        time.sleep(hold)
-        self.d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
-
-    def saved_after(self, action):
-        """Does action (which saves) and returns the new save once it is in IndexedDB."""
-        before = self.saved()
-        action()
-        end = time.time() + 30  # the copy to IndexedDB runs in the background
-        while time.time() < end:
-            now = self.saved()
-            if now and now != before:
-                return now
-            time.sleep(0.1)
-        raise Failure("the save reached the browser's storage")
-
-    # The game's own count of logic frames since the page started: waits are counted in
-    # frames, as the simulator's are, so a slow or loaded machine only makes them longer.
-    FRAMES = "(Module._crumbeak_logic_frames ? Module._crumbeak_logic_frames() : 0)"
-
-    def frames(self):
-        return self.d.execute_script("return " + self.FRAMES)
-
-    def wait_frame(self, n):
-        """Waits until the game has run n logic frames since the page opened."""
-        self.wait_for(f"return {self.FRAMES} >= {n}", 120, f"the game reaches its frame {n}")
-
-    def frames_pass(self, n):
-        """Waits until n more logic frames have run."""
-        self.wait_frame(self.frames() + n)
-
-    def wait_for(self, script, seconds, what):
-        end = time.time() + seconds
-        while time.time() < end:
-            value = self.d.execute_script(script)
-            if value:
-                return value
-            time.sleep(0.05)
-        raise Failure(f"{what} within {seconds} s")
-
-    def open(self, url):
-        self.d.get(url)
-        return self.wait_for("return window.crumbeakFirstFrameMs", 60, "the first frame is drawn")
+class ChromiumPage(Page):
+    can_touch = True
 
     # What the page's loading picture shows: nothing while hidden, else its words.
     LOADING = ("const c = document.getElementById('loading'); return !c.classList.contains('hidden') && "
                "!!c.querySelector('#picture svg') && document.getElementById('loading-text').textContent")
-
     FILLED = ("const f = document.getElementById('fill'), b = document.getElementById('bar');"
               "return f.getBoundingClientRect().width / b.getBoundingClientRect().width")
 
@@ -186,55 +53,11 @@ class Page:
         """How far the loading picture's bar has filled (a share)."""
         return self.d.execute_script(self.FILLED)
 
-    def saved(self):
-        """The save as it stands in the browser's IndexedDB (None when there is none)."""
-        text = self.d.execute_async_script("""
-          const done = arguments[arguments.length - 1];
-          const open = indexedDB.open('/saves');
-          open.onerror = () => done(null);
-          open.onsuccess = () => {
-            const db = open.result;
-            if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); done(null); return; }
-            const get = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get('/saves/savegame');
-            get.onerror = () => { db.close(); done(null); };
-            get.onsuccess = () => {
-              db.close();
-              done(get.result ? new TextDecoder().decode(get.result.contents) : null);
-            };
-          };""")
-        return json.loads(text)["state"] if text else None
-
-    def canvas_picture(self, path):
-        self.d.save_screenshot(str(path))
-        shot = Image.open(path).convert("RGB")
-        s, ox, oy = self.letterbox()
-        # The screenshot is in device pixels, the letterbox in CSS pixels.
-        k = shot.width / self.d.execute_script("return innerWidth")
-        box = tuple(round(v * k) for v in (ox, oy, ox + CANVAS_W * s, oy + CANVAS_H * s))
-        return shot.crop(box).resize((CANVAS_W, CANVAS_H))
-
-
-def hub_trip(page, press, sim):
-    """Opening and closing the hub, which saves, by press (a click or a touch) at the points
-    the simulator gives; returns the round trip and the two points."""
-    hub = sim.touch_point("HubButton")
-    sim.then("click HubButton", "frames 10")
-    hub_close = sim.touch_point("HubCloseButton")
-    sim.then("click HubCloseButton", "frames 10")
-
-    def round_trip():
-        for point in (hub, hub_close):
-            press(point, hold=0.05)
-            page.frames_pass(10)
-    return round_trip, hub, hub_close
-
-
-def difference(a, b):
-    """Mean difference of two pictures at a coarse scale (0 same, 255 opposite): the game's
-    moving parts (pieces, the cook, scooters) differ run to run, its screens do not."""
-    small = (54, 96)
-    diff = ImageChops.difference(a.resize(small), b.resize(small))
-    return sum(ImageStat.Stat(diff).mean) / 3
+    def touch_page(self, at, hold=0.1):
+        """A finger's tap at a point of the page (the browser's own touch events)."""
+        self.d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [at]})
+        time.sleep(hold)
+        self.d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
 
 def start_browser(phone=False):
@@ -266,7 +89,7 @@ def main(argv):
     page_dir, sim_binary, out = Path(argv[1]), argv[2], Path(argv[3])
     out.mkdir(parents=True, exist_ok=True)
     sim = Simulator(sim_binary, out)
-    SPRITES.update(json.loads((Path(sim_binary).parent / "assets" / "sprites" / "manifest.json").read_text()))
+    load_sprites(sim_binary)
 
     server, proxy = serve_counted(page_dir)
     try:
@@ -276,7 +99,7 @@ def main(argv):
             print(f"browser test skipped: Chromium does not start here: {e.msg}")
             return SKIP
         try:
-            status = play(Page(driver), sim, proxy, page_dir, out)
+            status = play(ChromiumPage(driver), sim, proxy, page_dir, out)
         finally:
             quit_browser(driver)
     finally:
@@ -286,13 +109,6 @@ def main(argv):
     if status == 0:
         status = play_as_phone(page_dir, Simulator(sim_binary, out), out)
     return status
-
-
-def serve(page_dir, port=0):
-    """The project's server (on a free port by default); returns it and the page's address."""
-    server = subprocess.Popen(["/usr/bin/python3", str(Path(__file__).parents[2] / "tools" / "web" / "serve.py"),
-                               str(page_dir), "--port", str(port)], stdout=subprocess.PIPE, text=True)
-    return server, server.stdout.readline().split("at ", 1)[1].split()[0]
 
 
 def serve_counted(page_dir):
@@ -517,9 +333,9 @@ def play_as_phone(page_dir, sim, out):
         print(f"phone pass skipped: Chromium does not start here: {e.msg}")
         return SKIP
     try:
-        status = phone_pass(Page(driver), server, sim, proxy.url, out)
+        status = phone_pass(ChromiumPage(driver), server, sim, proxy.url, out)
         if status == 0:
-            status = phone_update(Page(driver), sim, page_dir, proxy)
+            status = phone_update(ChromiumPage(driver), sim, page_dir, proxy)
         return status
     finally:
         server.terminate()
@@ -580,35 +396,14 @@ def phone_pass(page, server, sim, url, out):
     server.wait()
     page.open(url)
     check(True, "with the server stopped, the page opens again from its cache")
+    watch_persist(page)
     page.wait_frame(START_DONE)
     sim.then(f"frames {START_DONE}")
-    for _ in range(5):
-        page.touch(sim.touch_point("IntroNextButton"))
-        sim.then("click IntroNextButton", "frames 10")
-        page.frames_pass(12)
-    sim.then("frames 30")
-    page.frames_pass(30)
-    shop = page.canvas_picture(out / "phone-shop.png")
-    check(difference(shop, sim.screenshot("sim-phone-shop.png")) < 12, "offline, the intro turned by touch leads to the shop")
-
-    # Each touch is one tap, never also a mouse click: between two saves the purse grows by
-    # the taps' pay once, plus the shop's own income.
-    hub_round_trip, hub, hub_close = hub_trip(page, page.touch, sim)
-    started = time.time()
-    first = page.saved_after(hub_round_trip)
-    taps = 10
-    for _ in range(taps):
-        page.touch(SHOP_POINT, hold=0.04)
-        time.sleep(0.04)
-    second = page.saved_after(hub_round_trip)
-    seconds = time.time() - started
-    income = first["goldincome"]
-    gained = second["goldinhave"] - first["goldinhave"]
-    passive_most = 2 * income * (seconds + 1)
-    print(f"{taps} touches: the purse grew by {gained:g} in {seconds:.1f} s "
-          f"(taps {taps * income:g}, passive income at most {passive_most:g})")
-    check(taps * income <= gained <= taps * income + passive_most, "each touch pays one tap, never two")
-    sim.then(*[f"tap {SHOP_POINT[0]} {SHOP_POINT[1]}"] * taps)
+    turn_the_intro(page, sim, out, "phone")
+    persist_asked(page)
+    sound_after_interruption(page)
+    hub_round_trip, hub, hub_close = each_press_pays(page, sim)
+    back_in_a_row(page, sim, out, "phone")
 
     # A second finger while one is down: its tap on the hub's button opens the hub, and the
     # first finger's lifting afterwards sticks nothing, so the next touch closes the hub
@@ -634,23 +429,21 @@ def phone_pass(page, server, sim, url, out):
     page.saved_after(hide)
     check(True, "hiding the page saves the shop")
 
-    # A purchase made offline, saved by closing its page, is there after another reload.
-    time.sleep(INCOME_WAIT)
-    sim.then(f"frames {round(INCOME_WAIT / FRAME)}")
-    for kind in ["HubButton", "CategoryButton", "BuyButton"]:
-        page.touch(sim.touch_point(kind))
-        sim.then(f"click {kind}", "frames 10")
-        page.frames_pass(12)
-    saved = page.saved_after(lambda: (page.touch(sim.touch_point("PageCloseButton")), page.frames_pass(12)))
-    sim.then("click PageCloseButton", "frames 10")
-    level = saved["meunlevel"]["1"]
-    check(level >= 1, "offline, the purchase went through (menu 1 has a level)")
-    page.open(url)
-    page.wait_frame(START_DONE)
-    again = page.saved_after(hub_round_trip)  # written by the reloaded game from what it restored
-    print(f"after the offline reload: menu 1 at level {again['meunlevel']['1']:g}")
-    check(again["meunlevel"]["1"] == level, "the offline purchase is still there after another reload")
+    purchase_kept(page, sim, url, hub_round_trip, "offline, ")
     page.canvas_picture(out / "phone-reloaded.png")
+
+    # Turned sideways the game, letterboxed, takes the whole height, the banner beside it.
+    d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", dict(PHONE, width=PHONE["height"], height=PHONE["width"]))
+    try:
+        page.frames_pass(15)
+        s, _, _ = page.letterbox()
+        sideways = page.canvas_picture(out / "phone-sideways.png")
+        tall = d.execute_script("return innerHeight")
+        print(f"sideways: the game {CANVAS_W * s:.0f} x {CANVAS_H * s:.0f} CSS pixels on a screen {tall} high")
+        check(abs(CANVAS_H * s - tall) <= 1 and difference(sideways, sim.screenshot("sim-phone-sideways.png")) < 12,
+              "turned sideways, the game takes the whole height")
+    finally:
+        emulate_phone(d)
     return 0
 
 
@@ -866,42 +659,5 @@ def storage_failing(page, url, round_trip, yes, out):
           "leaving on a save the storage refused says it was not saved (in the game's language)")
 
 
-# The game plays in Korean until the player picks English; the browser here speaks English.
-ELSEWHERE = "게임이 다른 탭에서 열려 있습니다."
-
-
-def one_tab_at_a_time(page, url, out):
-    """A second tab shows that the game is open in another tab and loads nothing; "Play here"
-    makes the first tab save and stop, and the second plays on from that save."""
-    first = page.d.current_window_handle
-    page.d.switch_to.new_window("tab")
-    page.d.get(url)
-    note = "return !document.getElementById('note').classList.contains('hidden') && " \
-           "document.getElementById('note-text').textContent"
-    text = page.wait_for(note, 5, "the second tab shows a note")
-    page.d.save_screenshot(str(out / "web-other-tab.png"))
-    check(text == ELSEWHERE, "the second tab says, in the game's language, that it is open in another tab")
-    check(page.d.execute_script("return typeof FS") == "undefined", "the second tab has not loaded the game")
-    hidden = page.saved()  # the first tab saved when it was hidden
-    page.d.execute_script("document.getElementById('again').click()")
-    page.wait_for("return window.crumbeakFirstFrameMs", 20, "the second tab plays after \"Play here\"")
-    handed = page.saved()
-    check(handed["goldinhave"] >= hidden["goldinhave"], "the first tab saved before it let go")
-    second = page.d.current_window_handle
-    page.d.switch_to.window(first)
-    text = page.wait_for(note, 5, "the first tab shows a note")
-    check(text == ELSEWHERE, "the first tab says that the game is open in another tab")
-    page.d.execute_script("FS.writeFile('/saves/savegame', 'not a save'); Module.crumbeakSaves.store(); "
-                          "Module._crumbeak_leaving()")
-    time.sleep(0.3)
-    check(page.saved() == handed, "the first tab writes nothing more")
-    page.d.close()
-    page.d.switch_to.window(second)
-
-
 if __name__ == "__main__":
-    try:
-        sys.exit(main(sys.argv))
-    except Failure as failure:
-        print(f"FAIL {failure}")
-        sys.exit(1)
+    run(main)

@@ -69,11 +69,12 @@ def stage_fonts(src, glyphs, out):
             cmaps[name] = set(TTFont(str(src / name)).getBestCmap())
         return cmaps[name]
 
-    # A face keeps every wanted character it has; a face that is only a fallback keeps what
-    # the faces falling back on it lack (and plain ASCII).
+    # A face keeps every wanted character it has, and H and x, by which a fallback is sized
+    # to match it (TextCache's fitFallback); a face that is only a fallback keeps what the
+    # faces falling back on it lack (and plain ASCII).
     keep = {}
     for entry in table.values():
-        keep.setdefault(entry["file"], set()).update(wanted)
+        keep.setdefault(entry["file"], set()).update(wanted | {ord("H"), ord("x")})
     for entry in table.values():
         if "fallback" in entry and entry["fallback"] not in {e["file"] for e in table.values()}:
             missing = wanted - cmap(entry["file"])

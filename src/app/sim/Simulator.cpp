@@ -416,12 +416,14 @@ int runOnFolder(Options options, std::istream& script) {
               << "; nothing was run\n";
     return 1;
   }
-  if (lock.state() == platform::FolderLock::State::Unavailable)
-    std::cerr << "crumbeak-sim: " << lock.why() << "; running without it\n";
+  if (lock.state() == platform::FolderLock::State::Unavailable) {
+    std::cerr << "crumbeak-sim: " << lock.why() << "; nothing was run\n";
+    return 1;
+  }
   try {
     const auto assets = rt::AssetCatalog::load(rt::defaultAssetRoot());
     Simulator sim(assets, options, std::cout);
-    if (lock.state() == platform::FolderLock::State::Owned) sim.game().storage().removeLeftovers();
+    sim.game().storage().removeLeftovers();
     return sim.runScript(script, std::cerr);
   } catch (const std::exception& e) {
     std::cerr << "crumbeak-sim: " << e.what() << "\n";

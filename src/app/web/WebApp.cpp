@@ -54,13 +54,13 @@ EM_JS(void, showEnded, (), {
   if (Module.onGameEnded) Module.onGameEnded();
 });
 
-// Whether the browser's WebGL is drawn by a rasteriser on the processor (SwiftShader, as
-// Chromium does without a graphics card; Mesa's llvmpipe). Asked of a canvas of its own:
+// Whether the browser has no WebGL, or draws it on the processor (SwiftShader, as Chromium
+// does without a graphics card; Mesa's llvmpipe). Asked of a canvas of its own:
 // the game's canvas can hold only the one kind of drawing context it first gets.
-EM_JS(bool, webglDrawnBySoftware, (), {
+EM_JS(bool, drawnBySoftware, (), {
   try {
     const gl = document.createElement("canvas").getContext("webgl");
-    if (!gl) return false;
+    if (!gl) return true;  // none at all: SDL's renderer falls back to software anyway
     const info = gl.getExtension("WEBGL_debug_renderer_info");
     const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
     const lose = gl.getExtension("WEBGL_lose_context");
@@ -69,6 +69,11 @@ EM_JS(bool, webglDrawnBySoftware, (), {
   } catch (e) {
     return false;
   }
+});
+// The player is in the shop, the intro behind them: the page asks the browser to keep its
+// storage.
+EM_JS(void, tellPlaying, (), {
+  if (Module.onPlaying) Module.onPlaying();
 });
 // The page's own notes speak the game's language ("ko" or "en"), told at every change.
 EM_JS(void, tellLanguage, (const char* code), {
@@ -197,6 +202,7 @@ class WebGame {
       rt::Canvas& canvas = frameDue() ? static_cast<rt::Canvas&>(unseen_) : window.canvas();
       game_.frame(kFrameSeconds, canvas);
       ++logicFrames;
+      noteShopFrame();
       if (&canvas == &window.canvas() && !window.canvas().awaited().empty()) {
         startWaiting(window.canvas().awaited());
         break;
@@ -234,6 +240,15 @@ class WebGame {
   }
 
  private:
+  // A new game enters the intro from the shop's first frame: a second in the shop is past it.
+  void noteShopFrame() {
+    if (toldPlaying_) return;
+    shopFrames_ = game_.world().room().name == game::kMainRoom ? shopFrames_ + 1 : 0;
+    if (shopFrames_ < 30) return;  // a second
+    toldPlaying_ = true;
+    tellPlaying();
+  }
+
   bool frameDue() const { return owed_ >= kFrameSeconds - kEarlySeconds; }
 
   // Asset files that came in since the last call: pictures and sounds are made of them, and
@@ -335,6 +350,8 @@ class WebGame {
   bool leftSinceLastFrame_ = false;
   bool drawnYet_ = false;
   int toldLanguage_ = -1;  // languagepick as the page last heard it
+  int shopFrames_ = 0;     // logic frames in a row in the shop
+  bool toldPlaying_ = false;
   bool picturesToMake_ = true;
   bool soundsToDecode_ = true;
   bool waiting_ = false;  // for awaitedFiles_, behind the loading picture
@@ -366,9 +383,10 @@ int webMain() {
   try {
     // Emulated WebGL costs several times what SDL's own software renderer does, as on the
     // desktop. SDL's renderer then draws into a 2D canvas, at one pixel to the page's pixel:
-    // SDL's web build fills only a corner of a high-density canvas from software, and
-    // without a graphics card four times the pixels would cost four times the time.
-    if (webglDrawnBySoftware()) {
+    // SDL's web build fills only a corner of a high-density canvas from software (as it did
+    // in Firefox without WebGL, where SDL falls back to software by itself), and without a
+    // graphics card four times the pixels would cost four times the time.
+    if (drawnBySoftware()) {
       SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
       SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
     }

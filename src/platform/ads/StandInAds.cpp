@@ -12,7 +12,8 @@ namespace {
 constexpr double kBannerDpWidth = 320, kBannerDpHeight = 50;
 
 // Display pixels per density-independent pixel, as on a phone 360 of them wide showing the
-// canvas: the banner then fills the letterbox's band below the canvas at any output shape.
+// canvas: the banner then fills the letterbox's band below the canvas at any output shape
+// (or fits in the bar beside it).
 double density(int w, int h) {
   return std::max(0.1, Letterbox::fit(w, h).scale * kCanvasWidth / 360.0);
 }
@@ -143,7 +144,11 @@ void StandInAds::update(double seconds) {
 
 StandInAds::Area StandInAds::bannerArea(int w, int h) const {
   const double d = density(w, h), bw = kBannerDpWidth * d, bh = kBannerDpHeight * d;
-  return {banner_.fx * (w - bw), banner_.fy * (h - bh), bw, bh};
+  const auto lb = Letterbox::fit(w, h);
+  if (!lb.bannerBeside) return {banner_.fx * (w - bw), banner_.fy * (h - bh), bw, bh};
+  // Off the canvas, in the middle of the bar on the side it leans to (the right when centred).
+  const double bar = lb.offsetX, right = w - bar;
+  return {banner_.fx < 0.5 ? (bar - bw) / 2 : right + (bar - bw) / 2, banner_.fy * (h - bh), bw, bh};
 }
 
 std::uint64_t StandInAds::look() const {

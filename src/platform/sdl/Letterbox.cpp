@@ -9,8 +9,11 @@ Letterbox Letterbox::fit(int outputWidth, int outputHeight) {
   Letterbox lb;
   lb.outputWidth = std::max(1, outputWidth);
   lb.outputHeight = std::max(1, outputHeight);
-  lb.scale =
-      std::min(double(lb.outputWidth) / kCanvasWidth, double(lb.outputHeight) / (kCanvasHeight + 2 * kBannerBand));
+  const double whole = double(lb.outputHeight) / kCanvasHeight;
+  lb.bannerBeside = lb.outputWidth >= (kCanvasWidth + 2 * kBannerWidth) * whole;
+  lb.scale = lb.bannerBeside ? whole
+                             : std::min(double(lb.outputWidth) / kCanvasWidth,
+                                        double(lb.outputHeight) / (kCanvasHeight + 2 * kBannerBand));
   lb.offsetX = int(std::lround((lb.outputWidth - kCanvasWidth * lb.scale) / 2));
   // Rounded towards the top, so the canvas never reaches into the banner's band.
   lb.offsetY = int(std::floor((lb.outputHeight - kCanvasHeight * lb.scale) / 2));

@@ -10,6 +10,8 @@ inline constexpr int kCanvasHeight = 960;
 // (320 x 50 points on a 360-point-wide phone) fills the lower one instead of covering
 // the bottom bar's buttons.
 inline constexpr int kBannerBand = 75;
+// The banner's width in canvas pixels (320 points on a phone 360 points wide).
+inline constexpr int kBannerWidth = 480;
 
 struct CanvasPoint {
   double x = 0, y = 0;
@@ -19,9 +21,11 @@ struct Letterbox {
   int outputWidth = kCanvasWidth, outputHeight = kCanvasHeight;
   int offsetX = 0, offsetY = 0;  // output pixels of the canvas's top-left corner
   double scale = 1;              // output pixels per canvas pixel
+  bool bannerBeside = false;     // no bands: the banner goes in a bar beside the canvas
 
   // The largest whole canvas that fits the output with a banner band above and below it,
-  // centred; bars fill the rest.
+  // centred; bars fill the rest. An output wide enough that the banner fits in a bar beside
+  // a canvas of its whole height (a phone turned sideways) has no bands.
   static Letterbox fit(int outputWidth, int outputHeight);
 
   // An output pixel position (may lie in the bars, then outside 0..540 x 0..960).

@@ -10,6 +10,7 @@ namespace platform {
 namespace {
 
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+constexpr Uint32 kLoadedFormat = SDL_PIXELFORMAT_RGBA32;  // what SDL_image's SVG loader makes
 
 // Whether every pixel of an ARGB8888 surface is fully opaque, and the rectangle of the
 // pixels that show at all (empty when none does).
@@ -140,6 +141,13 @@ BakedPicture bakePicture(const BakeJob& job) {
   return out;
 }
 
+HeldFormats::HeldFormats() : loaded_(SDL_AllocFormat(kLoadedFormat)), ours_(SDL_AllocFormat(kPixelFormat)) {}
+
+HeldFormats::~HeldFormats() {
+  for (SDL_PixelFormat* f : {ours_, loaded_})
+    if (f) SDL_FreeFormat(f);
+}
+
 PictureBaker::PictureBaker(unsigned backgroundThreads) {
   try {
     for (unsigned i = 0; i < std::max(1u, backgroundThreads); ++i) workers_.emplace_back([this] { work(); });
@@ -166,6 +174,7 @@ std::vector<BakedPicture> PictureBaker::bakeAll(const std::vector<BakeJob>& jobs
   };
   // Eight at most: each rasteriser holds its own buffers (and its thread its own heap).
   const unsigned cores = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 8);
+  const HeldFormats formats;
   std::vector<std::thread> helpers;
   try {
     for (unsigned t = 1; t < cores && t < jobs.size(); ++t) helpers.emplace_back(work);

@@ -59,6 +59,23 @@ struct BakedPicture {
 // One picture, on the calling thread.
 BakedPicture bakePicture(const BakeJob& job);
 
+// SDL keeps one entry per pixel format, shared by every surface of that format and freed
+// with the last of them. Held while pictures are made on several threads, the entries of
+// the formats they make (the SVG loader's and ours) are never freed by one thread while
+// another reads them: SDL orders the two with a spin lock of its own, which
+// ThreadSanitizer cannot see.
+class HeldFormats {
+ public:
+  HeldFormats();
+  ~HeldFormats();
+  HeldFormats(const HeldFormats&) = delete;
+  HeldFormats& operator=(const HeldFormats&) = delete;
+
+ private:
+  SDL_PixelFormat* loaded_;
+  SDL_PixelFormat* ours_;
+};
+
 class PictureBaker {
  public:
   // backgroundThreads: workers for the queue (at least one).
@@ -82,6 +99,7 @@ class PictureBaker {
   void work();
   static constexpr std::size_t kAhead = 8;
 
+  HeldFormats formats_;  // before the workers start, after they end
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<BakeJob> queue_;

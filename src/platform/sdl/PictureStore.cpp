@@ -255,7 +255,15 @@ FontSlot* PictureStore::font(const std::string& name, bool throwOnError) {
   }
   slot.font = std::move(f);
   // Without its fallback a face still draws, showing boxes for what it lacks.
-  slot.fallback.reset(slot.info->fallback.empty() ? nullptr : TTF_OpenFont(slot.info->fallback.c_str(), size));
+  slot.fallback.reset();
+  if (!slot.info->fallback.empty()) {
+    if (!slot.fitted) slot.fit = fitFallback(slot.info->file, slot.info->fallback);
+    slot.fitted = true;
+    slot.fallback.reset(TTF_OpenFont(slot.info->fallback.c_str(), slot.fit.fallbackSize(size)));
+    slot.rise = slot.fit.rise(size);
+    // Its own hints snap its stems to whole pixels, heavier than the face's at these sizes.
+    if (slot.fallback) TTF_SetFontHinting(slot.fallback.get(), TTF_HINTING_LIGHT);
+  }
   slot.scale = rasterScale_;
   slot.unit = double(slot.info->size) / size;
   slot.lineSkip = TTF_FontLineSkip(slot.font.get());
@@ -264,7 +272,7 @@ FontSlot* PictureStore::font(const std::string& name, bool throwOnError) {
 }
 
 TextCache::Line PictureStore::textLine(const FontSlot& f, std::string_view text) {
-  return textCache_.get(f.font.get(), f.key, text, f.fallback.get());
+  return textCache_.get(f.font.get(), f.key, text, Fallback{f.fallback.get(), f.rise});
 }
 
 }  // namespace platform

@@ -56,7 +56,10 @@ struct FontSlot {
   int key;
   const rt::FontInfo* info;
   FontPtr font;
-  FontPtr fallback;  // for the characters font lacks; may be null
+  FontPtr fallback;   // for the characters font lacks; may be null
+  FallbackFit fit{};  // how the fallback is opened beside font
+  bool fitted = false;
+  int rise = 0;      // the fallback's, rendered pixels (Fallback::rise)
   double scale = 0;  // the scale it was opened at
   double unit = 1;   // canvas pixels per rendered pixel
   int lineSkip = 0;  // rendered pixels

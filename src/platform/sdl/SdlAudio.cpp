@@ -77,10 +77,10 @@ bool SdlAudio::decodeSome(double seconds) {
   if (!audioStarted_) return false;
   const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   for (auto& [name, s] : sounds_) {
-    if (s.music || s.failed) continue;
+    if (s.music) continue;
     {
-      std::lock_guard lock(chunks_);
-      if (s.chunk || !s.in) continue;
+      std::lock_guard lock(chunks_);  // the loader writes them
+      if (s.chunk || s.failed || !s.in) continue;
     }
     if (Clock::now() >= until) return true;
     chunkOf(s);
@@ -269,14 +269,16 @@ void SdlAudio::resumeAll() {
 void SdlAudio::filesArrived() {
   for (auto& [name, s] : sounds_) {
     if (s.in || !assets_.isIn(s.file)) continue;
+    bool broken = false;
     try {
       if (s.file.extension() != ".ogg") s.seconds = wavSeconds(s.file);
     } catch (const rt::AssetError& e) {
       SDL_Log("%s", e.what());  // it stays quiet, as a sound that does not load
-      s.failed = true;
+      broken = true;
     }
     std::lock_guard lock(chunks_);
     s.in = true;
+    s.failed = s.failed || broken;
   }
   startArrived();
 }

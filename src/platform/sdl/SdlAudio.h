@@ -67,9 +67,9 @@ class SdlAudio : public rt::Audio {
     std::filesystem::path file;
     bool music = false;
     double seconds = 0;
-    Mix_Chunk* chunk = nullptr;   // effects: owned, once loaded
+    Mix_Chunk* chunk = nullptr;   // effects: owned, once loaded (under chunks_)
     Mix_Music* stream = nullptr;  // music: owned, once first played
-    bool failed = false;          // did not load: stays quiet
+    bool failed = false;          // did not load: stays quiet (an effect's under chunks_)
     bool in = true;               // its file is in (read under chunks_)
     bool waiting = false;         // looped while its file was not in: starts once it is
     // Silent output only: when the last play ends (max() while looping).

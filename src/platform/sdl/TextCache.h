@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <list>
 #include <string>
 #include <string_view>
@@ -15,6 +16,25 @@
 #include "platform/sdl/SdlHandles.h"
 
 namespace platform {
+
+// A face's fallback, for the characters the face lacks, opened to match it: its letters as
+// tall as the face's, standing on the face's baseline.
+struct Fallback {
+  TTF_Font* font = nullptr;
+  int rise = 0;  // rendered pixels its runs are drawn higher than the face's baseline puts them
+};
+
+// How a fallback is opened beside its face, from both measured once: its size as a share
+// of the face's (so their capitals and small letters stand as tall), and where each face's
+// letters stand below its own baseline, per pixel of size (the Latin of some faces made
+// for Hangul sits lower). Scale 1 and no drop where a face cannot be measured.
+struct FallbackFit {
+  double scale = 1;
+  double faceDrop = 0, fallbackDrop = 0;
+  int fallbackSize(int faceSize) const;
+  int rise(int faceSize) const;  // Fallback::rise at that size
+};
+FallbackFit fitFallback(const std::filesystem::path& face, const std::filesystem::path& fallback);
 
 class TextCache {
  public:
@@ -27,11 +47,11 @@ class TextCache {
 
   // The line as drawn by font; fontKey tells fonts apart (the same key must mean the
   // same font, and fallback, at the same size until clear()). Characters font lacks are
-  // drawn by fallback, when given. Its texture stays valid until clear() or the next
+  // drawn by the fallback, when given. Its texture stays valid until clear() or the next
   // newFrame(), whatever else is asked meanwhile: a frame's lines are laid out as it is
   // recorded and painted at its end. Call newFrame() once a frame; a frame of many lines
   // grows the cache past its capacity until then.
-  Line get(TTF_Font* font, int fontKey, std::string_view line, TTF_Font* fallback = nullptr);
+  Line get(TTF_Font* font, int fontKey, std::string_view line, const Fallback& fallback = {});
   void newFrame() { ++frame_; }
   void clear();
   std::size_t size() const { return entries_.size(); }

@@ -9,6 +9,8 @@ class CrewMember : public GameElement {
  public:
   static constexpr const char* kKind = "CrewMember";
   static constexpr int kMaxCount = 20;  // the most a save may hold
+  // Hidden until hired.
+  static constexpr bool kMayHide = true;
   static constexpr int kWalker = 7;
   static constexpr double kWalkLeftTurn = 100, kWalkRightTurn = 500, kWalkStep = 3;
 

@@ -12,7 +12,7 @@ class MainCharacter : public GameElement {
   static constexpr int kMaxCount = 1;  // the most a save may hold
   void onCreate() override;
   void onDraw(rt::Canvas& canvas) override;
-  void describe(rt::Archive& a) override { blur.describe(a); }
+  void describe(rt::Archive& a) override { blur.describe(a, *this); }
   MotionBlur blur;
 };
 

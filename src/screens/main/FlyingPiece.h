@@ -26,7 +26,7 @@ class FlyingPiece : public GameElement {
   void onTimer(int n) override;
   void describe(rt::Archive& a) override {
     checkTimer(kLifeTimer, kLifeFrames);
-    blur.describe(a);
+    blur.describe(a, *this);
   }
 
   MotionBlur blur;
