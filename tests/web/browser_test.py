@@ -643,9 +643,16 @@ def storage_failing(page, url, round_trip, yes, out):
           "a save the browser's storage refused shows the failed-save notice")
     page.d.execute_script("window.crumbeakDiskFull = false")
 
+    # Cleared, as a marker database of the test's own shows: the game's own save may already
+    # have been written anew by a periodic save on a loaded machine.
+    page.d.execute_async_script("""const done = arguments[arguments.length - 1];
+        const open = indexedDB.open('crumbeak-test-marker');
+        open.onsuccess = () => { open.result.close(); done(); };""")
     origin = url.rstrip("/")
     page.d.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "indexeddb"})
-    check(page.saved() is None, "the site's data is cleared")
+    marked = page.d.execute_async_script("""const done = arguments[arguments.length - 1];
+        indexedDB.databases().then((all) => done(all.some((d) => d.name === 'crumbeak-test-marker')));""")
+    check(not marked, "the site's data is cleared")
     page.saved_after(saving)
     check(True, "after the site's data was cleared while playing, the next save is stored")
 
